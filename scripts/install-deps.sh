@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, playing and testing the game need. Does nothing when
+# all of them are present.
+set -euo pipefail
+
+packages=(
+  # build
+  g++ cmake ninja-build pkg-config
+  # windows, network, sound effects, pictures
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-svg-dev
+  # music
+  libfluidsynth-dev timgm6mb-soundfont
+  # the Ming face of the Chinese texts, the sans face of the rest
+  fonts-arphic-uming fonts-dejavu-core
+  # the sound and music files are made at build time
+  sox abcmidi
+  # tests and benchmarks
+  libgtest-dev libbenchmark-dev
+  # the smoke test of the real program
+  xvfb xauth xdotool python3 python3-xlib imagemagick
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=sudo
+else
+  sudo=
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,132 @@
+#!/usr/bin/python3
+"""Starts the real game under a virtual X display and checks it as a player would see it.
+
+usage: smoke_test.py PATH/TO/zentrova OUTPUT_FOLDER
+
+The title window must appear within 3 s; a screenshot of it goes to OUTPUT_FOLDER. The window is
+then closed as its close box would close it, and the program must end with status 0, printing
+nothing but at most the one line that says sound is off.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, display, protocol
+
+
+class VirtualDisplay:
+    def __init__(self):
+        read_fd, write_fd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        with os.fdopen(read_fd, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+        self.name = ":" + number.decode().strip()
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait(timeout=10)
+
+
+class Game:
+    def __init__(self, program, xdisplay, scratch):
+        self.xdisplay = xdisplay
+        env = dict(os.environ)
+        env.pop("QT_QPA_PLATFORM", None)
+        env.update(DISPLAY=xdisplay.name, HOME=scratch, XDG_RUNTIME_DIR=scratch)
+        self.stderr = open(os.path.join(scratch, "stderr.txt"), "w+")
+        self.proc = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=self.stderr)
+        self.env = env
+
+    def xdotool(self, *args):
+        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
+        return result.stdout.strip()
+
+    def find_window(self, title, within):
+        deadline = time.monotonic() + within
+        while time.monotonic() < deadline:
+            found = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % title)
+            if found:
+                return int(found.split()[0])
+            if self.proc.poll() is not None:
+                return None
+            time.sleep(0.05)
+        return None
+
+    def window_origin(self, window):
+        out = self.xdotool("getwindowgeometry", "--shell", str(window))
+        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
+    def click(self, window, x_twips, y_twips):
+        """Clicks a point of the window's client area given in twips (15 to a pixel)."""
+        x0, y0 = self.window_origin(window)
+        self.xdotool("mousemove", "--sync", str(x0 + x_twips // 15), str(y0 + y_twips // 15))
+        self.xdotool("click", "1")
+        time.sleep(0.15)
+
+    def screenshot(self, path):
+        subprocess.run(["/usr/bin/import", "-window", "root", path], env=self.env, check=True)
+
+    def close_window(self, window):
+        """Sends WM_DELETE_WINDOW, as the close box does."""
+        d = display.Display(self.xdisplay.name)
+        target = d.create_resource_object("window", window)
+        protocols = d.intern_atom("WM_PROTOCOLS")
+        delete = d.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=target, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        target.send_event(event, event_mask=X.NoEventMask)
+        d.flush()
+        d.close()
+
+    def stderr_lines(self):
+        self.stderr.flush()
+        self.stderr.seek(0)
+        return [line.rstrip("\n") for line in self.stderr if line.strip()]
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def main():
+    program, out_dir = sys.argv[1], sys.argv[2]
+    os.makedirs(out_dir, exist_ok=True)
+    xdisplay = VirtualDisplay()
+    scratch = tempfile.mkdtemp(prefix="zentrova-smoke-")
+    os.chmod(scratch, 0o700)
+    game = Game(program, xdisplay, scratch)
+    try:
+        started = time.monotonic()
+        title = game.find_window("Zentrova", within=3.0)
+        check(title is not None, "no visible window named Zentrova within 3 s")
+        print("title window after %.2f s" % (time.monotonic() - started))
+        time.sleep(0.3)
+        game.screenshot(os.path.join(out_dir, "title.png"))
+
+        game.close_window(title)
+        status = game.proc.wait(timeout=10)
+        check(status == 0, "the program ended with status %d" % status)
+        lines = game.stderr_lines()
+        noise = [line for line in lines if not line.startswith("zentrova: sound is off")]
+        check(not noise and len(lines) <= 1, "unexpected output on stderr: %r" % lines)
+        print("ok: window found, closed, status 0, stderr %r" % lines)
+    finally:
+        if game.proc.poll() is None:
+            game.proc.kill()
+        xdisplay.close()
+
+
+if __name__ == "__main__":
+    main()

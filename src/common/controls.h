@@ -1,0 +1,229 @@
+#pragma once
+
+#include "keys.h"
+#include "picture.h"
+#include "twips.h"
+
+#include <QColor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <cmath>
+#include <functional>
+
+// The controls of the game's screens: thin classes over Qt widgets that speak in twips and in the
+// game's property names. A control keeps the exact Left, Top, Width and Height it was given and
+// returns them when read; only the widget's pixel geometry is rounded.
+
+// Fonts by the names the game's screens use.
+namespace Fonts {
+// 新細明體 and 細明體 are Ming faces; MS Sans Serif is a plain sans face.
+QString familyFor(const QString& gameFontName);
+QFont make(const QString& gameFontName, float points, bool bold = false, bool italic = false,
+           bool underline = false);
+} // namespace Fonts
+
+template <class Widget>
+class Twipped : public Widget {
+public:
+    using Widget::Widget;
+
+    float Left() const { return m_left; }
+    float Top() const { return m_top; }
+    float Width() const { return m_width; }
+    float Height() const { return m_height; }
+
+    void setLeft(float twips) { m_left = twips; place(); }
+    void setTop(float twips) { m_top = twips; place(); }
+    void setWidth(float twips) { m_width = twips; place(); }
+    void setHeight(float twips) { m_height = twips; place(); }
+    void setBounds(float left, float top, float width, float height)
+    {
+        m_left = left;
+        m_top = top;
+        m_width = width;
+        m_height = height;
+        place();
+    }
+
+    // Shown on its screen (the screen itself may be hidden).
+    bool Visible() const { return !this->isHidden(); }
+    bool Enabled() const { return this->isEnabled(); }
+
+    float FontSize() const { return m_fontSize; }
+    void setFontSize(float points)
+    {
+        m_fontSize = points;
+        QFont font = this->font();
+        font.setPixelSize(Twips::pointsToPixels(points));
+        this->setFont(font);
+    }
+    void setGameFont(const QString& name, float points, bool bold = false, bool italic = false,
+                     bool underline = false)
+    {
+        m_fontSize = points;
+        this->setFont(Fonts::make(name, points, bold, italic, underline));
+    }
+
+    QColor ForeColor() const { return m_foreColor; }
+    void setForeColor(const QColor& color)
+    {
+        m_foreColor = color;
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, color);
+        palette.setColor(QPalette::Text, color);
+        palette.setColor(QPalette::ButtonText, color);
+        this->setPalette(palette);
+    }
+
+private:
+    void place()
+    {
+        this->setGeometry(Twips::toPixels(m_left), Twips::toPixels(m_top), Twips::toPixels(m_width),
+                          Twips::toPixels(m_height));
+    }
+
+    float m_left = 0;
+    float m_top = 0;
+    float m_width = 0;
+    float m_height = 0;
+    float m_fontSize = 8.25f;
+    QColor m_foreColor = Qt::black;
+};
+
+// A label: plain text, never rich text, so text from a player shows as typed.
+class Label : public Twipped<QLabel> {
+public:
+    explicit Label(QWidget* parent);
+
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+
+    // Transparent labels show what lies under them; opaque ones fill their box.
+    void setBackColor(const QColor& color);
+    void setTransparent();
+
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_caption;
+};
+
+class TextBox : public Twipped<QLineEdit> {
+public:
+    explicit TextBox(QWidget* parent);
+
+    QString Text() const { return text(); }
+    void setText(const QString& text) { QLineEdit::setText(text); }
+};
+
+class CommandButton : public Twipped<QPushButton> {
+public:
+    explicit CommandButton(QWidget* parent);
+
+    QString Caption() const { return text(); }
+    void setCaption(const QString& caption) { setText(caption); }
+
+    std::function<void()> onClick;
+};
+
+class OptionButton : public Twipped<QRadioButton> {
+public:
+    explicit OptionButton(QWidget* parent);
+
+    QString Caption() const { return text(); }
+    void setCaption(const QString& caption) { setText(caption); }
+    bool Value() const { return isChecked(); }
+    void setValue(bool on) { setChecked(on); }
+
+    std::function<void()> onClick;
+};
+
+class Frame : public Twipped<QGroupBox> {
+public:
+    explicit Frame(QWidget* parent);
+
+    QString Caption() const { return title(); }
+    void setCaption(const QString& caption) { setTitle(caption); }
+};
+
+// A picture box: draws its picture unscaled from the top left over its back colour, contains other
+// controls (placed relative to it) and can take the focus and the keys.
+class PictureBox : public Twipped<QWidget> {
+public:
+    explicit PictureBox(QWidget* parent, bool takesFocus = true);
+
+    const class Picture& Picture() const { return m_picture; }
+    void setPicture(const class Picture& picture);
+    void setBackColor(const QColor& color);
+
+    // The inner height in twips; this picture box has no border.
+    float ScaleHeight() const { return Height(); }
+
+    KeyInput& keys() { return m_keys; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    class Picture m_picture;
+    QColor m_backColor = QColor(240, 240, 240);
+    KeyInput m_keys;
+};
+
+// An image: a picture stretched to the control, or shown at its own size from the top left.
+class Image : public Twipped<QWidget> {
+public:
+    Image(QWidget* parent, bool stretch);
+
+    const class Picture& Picture() const { return m_picture; }
+    void setPicture(const class Picture& picture);
+    bool Stretch() const { return m_stretch; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    class Picture m_picture;
+    bool m_stretch;
+};
+
+// A timer: while Enabled with an Interval above 0 it ticks about once per interval, only while the
+// thread waits for events. Late ticks merge; enabling starts a fresh interval.
+class Timer : public QObject {
+public:
+    explicit Timer(QObject* parent, int interval = 0, bool enabled = false);
+
+    int Interval() const { return m_interval; }
+    void setInterval(int milliseconds);
+    bool Enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+    std::function<void()> onTimer;
+
+private:
+    void apply();
+
+    QTimer m_timer;
+    int m_interval;
+    bool m_enabled;
+};
+
+// The overlap test of the races: two pictures hit when their Lefts and their Tops both differ by
+// less than the box; their sizes play no part.
+template <class A, class B>
+bool overlaps(const A& a, const B& b, float box)
+{
+    return std::abs(a.Left() - b.Left()) < box && std::abs(a.Top() - b.Top()) < box;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+// The two values that more than one part of the game reads.
+//
+// storyStep: where the story stands; empty until the title screen's credits are over.
+// difficulty: added to every rival car's move in the stages: 20 Easy, 10 Normal, 0 Hard.
+inline std::optional<int> storyStep;
+inline qint16 difficulty = 0;

@@ -1,0 +1,183 @@
+#include "music.h"
+
+#include "program.h"
+#include "sound.h"
+
+#include <QFile>
+
+#include <fluidsynth.h>
+
+#include <cmath>
+
+namespace {
+
+void silentLog(int, const char*, void*) {}
+
+void quietFluidSynth()
+{
+    static const bool quiet = [] {
+        for (int level = 0; level < LAST_LOG_LEVEL; ++level)
+            fluid_set_log_function(level, silentLog, nullptr);
+        return true;
+    }();
+    (void)quiet;
+}
+
+} // namespace
+
+struct MusicEngine::Synth {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_audio_driver_t* driver = nullptr;
+    fluid_player_t* player = nullptr;
+    QString playing;
+
+    ~Synth()
+    {
+        if (player) {
+            fluid_player_stop(player);
+            delete_fluid_player(player);
+        }
+        if (driver)
+            delete_fluid_audio_driver(driver);
+        if (synth)
+            delete_fluid_synth(synth);
+        if (settings)
+            delete_fluid_settings(settings);
+    }
+};
+
+MusicEngine& MusicEngine::instance()
+{
+    static MusicEngine* engine = new MusicEngine(Options{});
+    return *engine;
+}
+
+MusicEngine::MusicEngine(Options options)
+    : m_options(std::move(options))
+{
+    quietFluidSynth();
+}
+
+MusicEngine::~MusicEngine()
+{
+    if (m_loader.joinable())
+        m_loader.join();
+}
+
+void MusicEngine::start()
+{
+    m_started = true;
+    m_loader = std::thread([this] {
+        auto synth = std::make_unique<Synth>();
+        synth->settings = new_fluid_settings();
+        fluid_settings_setint(synth->settings, "synth.lock-memory", 0);
+        fluid_settings_setstr(synth->settings, "audio.driver",
+                              m_options.driver.isEmpty() ? "pulseaudio" : qPrintable(m_options.driver));
+        for (const auto& [name, value] : m_options.settings)
+            fluid_settings_setstr(synth->settings, qPrintable(name), qPrintable(value));
+        synth->synth = new_fluid_synth(synth->settings);
+        bool ok = synth->synth
+            && fluid_synth_sfload(synth->synth, QFile::encodeName(m_options.soundfont).constData(), 1)
+                != FLUID_FAILED;
+        if (ok) {
+            synth->driver = new_fluid_audio_driver(synth->settings, synth->synth);
+            ok = synth->driver != nullptr;
+        }
+        std::lock_guard lock(m_mutex);
+        if (ok) {
+            m_synth = std::move(synth);
+            m_ready = true;
+            startPending();
+        } else {
+            m_failed = true;
+        }
+        m_readyChanged.notify_all();
+    });
+}
+
+void MusicEngine::play(const QString& path, int volumeCentibels)
+{
+    std::lock_guard lock(m_mutex);
+    m_pendingPath = path;
+    m_pendingVolume = volumeCentibels;
+    m_hasPending = true;
+    if (!m_started)
+        start();
+    else if (m_ready)
+        startPending();
+}
+
+void MusicEngine::startPending()
+{
+    if (!m_hasPending || !m_synth)
+        return;
+    m_hasPending = false;
+    Synth& s = *m_synth;
+    if (s.player) {
+        fluid_player_stop(s.player);
+        delete_fluid_player(s.player);
+        s.player = nullptr;
+    }
+    fluid_synth_all_sounds_off(s.synth, -1);
+    fluid_synth_system_reset(s.synth);
+    s.playing.clear();
+    // A quiet synthesiser at 0 dB leaves headroom for the sound effects; the control's volume
+    // is in hundredths of a decibel below that.
+    const double gain = 0.5 * std::pow(10.0, m_pendingVolume / 2000.0);
+    fluid_synth_set_gain(s.synth, static_cast<float>(gain));
+    if (!QFile::exists(m_pendingPath)) {
+        Program::reportSoundOff(QStringLiteral("missing %1").arg(m_pendingPath));
+        return;
+    }
+    s.player = new_fluid_player(s.synth);
+    if (fluid_player_add(s.player, QFile::encodeName(m_pendingPath).constData()) != FLUID_OK) {
+        delete_fluid_player(s.player);
+        s.player = nullptr;
+        return;
+    }
+    fluid_player_set_loop(s.player, 1);
+    fluid_player_play(s.player);
+    s.playing = m_pendingPath;
+}
+
+QString MusicEngine::playing() const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_synth || !m_synth->player || fluid_player_get_status(m_synth->player) != FLUID_PLAYER_PLAYING)
+        return {};
+    return m_synth->playing;
+}
+
+bool MusicEngine::waitUntilReady(int milliseconds)
+{
+    std::unique_lock lock(m_mutex);
+    m_readyChanged.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_ready || m_failed; });
+    return m_ready;
+}
+
+namespace {
+MusicEngine* g_engineOverride = nullptr;
+}
+
+void MediaPlayer::setEngine(MusicEngine* engine)
+{
+    g_engineOverride = engine;
+}
+
+void MediaPlayer::setFileName(const QString& fileName)
+{
+    m_fileName = fileName;
+    if (!AutoStart)
+        return;
+    const QString path = Program::AppPath() + QLatin1Char('/') + fileName;
+    if (g_engineOverride) {
+        g_engineOverride->play(path, Volume);
+        return;
+    }
+    if (Sound::outputDevices() == 0) {
+        Program::reportSoundOff(QStringLiteral("no audio output device"));
+        return;
+    }
+    MusicEngine::instance().play(path, Volume);
+}

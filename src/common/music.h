@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// Plays the game's MIDI tunes through FluidSynth with the General MIDI soundfont. The soundfont
+// loads on a thread of its own, so the first window does not wait for it; a tune asked for
+// meanwhile starts as soon as the synthesiser is ready. One tune plays at a time: a new one
+// replaces the one playing at once.
+class MusicEngine {
+public:
+    struct Options {
+        QString soundfont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+        // FluidSynth's audio driver; empty picks the desktop's sound server.
+        QString driver;
+        // Extra FluidSynth string settings, for instance the file driver's output in tests.
+        QList<std::pair<QString, QString>> settings;
+    };
+
+    // The engine of the program; it plays only when there is an audio output device.
+    static MusicEngine& instance();
+
+    explicit MusicEngine(Options options);
+    ~MusicEngine();
+
+    MusicEngine(const MusicEngine&) = delete;
+    MusicEngine& operator=(const MusicEngine&) = delete;
+
+    // Starts the tune in the given file at the given volume in hundredths of a decibel, played
+    // once.
+    void play(const QString& path, int volumeCentibels);
+
+    // The file of the tune playing now, or empty when nothing plays.
+    QString playing() const;
+
+    // Waits until the synthesiser is ready (or failed); for tests and benchmarks.
+    bool waitUntilReady(int milliseconds);
+
+private:
+    struct Synth;
+
+    void start();
+    void startPending();
+
+    Options m_options;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_readyChanged;
+    std::thread m_loader;
+    std::unique_ptr<Synth> m_synth;
+    bool m_started = false;
+    bool m_ready = false;
+    bool m_failed = false;
+    QString m_pendingPath;
+    int m_pendingVolume = 0;
+    bool m_hasPending = false;
+};
+
+// The title screen's media player control `Midi`: setting its FileName starts that tune from the
+// program's folder.
+class MediaPlayer {
+public:
+    // Tests give every player an engine of their own choosing; null restores the program's.
+    static void setEngine(MusicEngine* engine);
+
+    QString FileName() const { return m_fileName; }
+    void setFileName(const QString& fileName);
+
+    bool AutoStart = true;
+    int PlayCount = 1;
+    int Volume = -680; // hundredths of a decibel
+
+    // Where the control sits on its screen, in twips; it is never seen.
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+
+private:
+    QString m_fileName;
+};

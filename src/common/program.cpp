@@ -1,0 +1,95 @@
+#include "program.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFont>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Program {
+namespace {
+
+std::function<void()> g_endHandler;
+std::function<void(const QString&)> g_urlHandler;
+bool g_soundOffReported = false;
+QtMessageHandler g_previousHandler = nullptr;
+
+// Qt Multimedia and the platform plugins have plenty to say when there is no audio device or no
+// desktop; none of it is news to the player.
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QByteArray category(context.category ? context.category : "");
+    if (category.startsWith("qt.multimedia") || category.startsWith("qt.qpa")
+        || category.startsWith("qt.svg") || message.contains(QLatin1String("QSoundEffect"))
+        || message.contains(QLatin1String("PulseAudio")) || message.contains(QLatin1String("pulseaudio")))
+        return;
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+void init(QApplication& app)
+{
+    g_previousHandler = qInstallMessageHandler(quietMessages);
+    // The classic default face of the game's controls.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    app.setFont(font);
+}
+
+void End()
+{
+    if (g_endHandler) {
+        g_endHandler();
+        return;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+void DoEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QString AppPath()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+void openUrl(const QString& address)
+{
+    if (g_urlHandler) {
+        g_urlHandler(address);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(address));
+}
+
+void setEndHandler(std::function<void()> handler)
+{
+    g_endHandler = std::move(handler);
+}
+
+void setUrlHandler(std::function<void(const QString&)> handler)
+{
+    g_urlHandler = std::move(handler);
+}
+
+void reportSoundOff(const QString& reason)
+{
+    if (g_soundOffReported)
+        return;
+    g_soundOffReported = true;
+    std::fprintf(stderr, "zentrova: sound is off (%s)\n", qPrintable(reason));
+    std::fflush(stderr);
+}
+
+} // namespace Program

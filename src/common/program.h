@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QApplication;
+
+// What the game asks of the running program: ending it, letting pending events run, the folder
+// it lives in, and opening a link with the desktop's handler.
+namespace Program {
+
+// Prepares the application for the game: quiet library logging, the default font.
+void init(QApplication& app);
+
+// Ends the program at once; no further handler runs.
+void End();
+
+// Runs every pending event, timer ticks included.
+void DoEvents();
+
+// The program's folder, without a final separator.
+QString AppPath();
+
+// Opens a web or mail address with the desktop's URL handler. Never goes through a shell.
+void openUrl(const QString& address);
+
+// Tests replace the end of the program and the URL handler with recorders. In the real program
+// End() never returns; under a recorder it does, and the handler that called it goes on.
+void setEndHandler(std::function<void()> handler);
+void setUrlHandler(std::function<void(const QString&)> handler);
+
+// Prints the one line that tells the player the game runs without sound; later calls print
+// nothing.
+void reportSoundOff(const QString& reason);
+
+} // namespace Program

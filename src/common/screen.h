@@ -1,0 +1,134 @@
+#pragma once
+
+#include "picture.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QEventLoop;
+class Screen;
+
+// How a screen's window looks at design time.
+struct WindowDesign {
+    enum class Border { FixedSingle, None };
+
+    QString caption;
+    float clientWidth = 0;  // twips
+    float clientHeight = 0; // twips
+    Border border = Border::FixedSingle;
+    QColor backColor = QColor(240, 240, 240);
+    Picture picture;        // drawn unstretched from the top left over the back colour
+    bool centred = false;   // else the system's place for a new window
+    Picture icon;
+};
+
+// The window of a screen. The close box unloads the screen.
+class ScreenWindow : public QWidget {
+public:
+    ScreenWindow(Screen& screen, const WindowDesign& design);
+
+    void setPicture(const Picture& picture);
+    const Picture& picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Screen& m_screen;
+    QColor m_backColor;
+    Picture m_picture;
+};
+
+// One screen of the game. Each kind exists once, created at its first use. Its fields live for
+// the whole program; its window and controls exist only while it is loaded.
+//
+// A screen loads at the first touch of a control or property, at Load, or at a show: the window
+// and controls are built from their design values and Form_Load runs. Unload runs Form_Unload and
+// destroys window and controls but keeps the fields; the next touch loads it afresh. A modal show
+// runs a nested event loop until the screen is hidden or unloaded; every modal show of it that is
+// waiting then returns, each in turn as the stack unwinds.
+class Screen : public QObject {
+public:
+    explicit Screen(WindowDesign design);
+    ~Screen() override;
+
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    void Load();
+    void Unload();
+    void Show(int modal = 0);
+    void Hide();
+
+    // Unloads the screen from inside a handler of its own modal show and shows it again modally.
+    // The waiting show does the new showing itself, so however often this happens the call stack
+    // does not grow; what the player and the opener see is the same as Unload then Show(1).
+    void ShowAgainModal();
+
+    bool isLoaded() const { return m_window != nullptr; }
+    bool isShown() const { return m_window && m_window->isVisible(); }
+    bool isShownModally() const { return !m_modalLoops.empty(); }
+
+    // The window; touching it loads the screen.
+    ScreenWindow& window();
+
+    // The screen's background picture; reading it loads the screen.
+    const Picture& picture();
+    void setPicture(const Picture& picture);
+
+    const WindowDesign& design() const { return m_design; }
+
+protected:
+    virtual void createControls(ScreenWindow& window) = 0;
+    virtual void destroyControls() = 0;
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+
+private:
+    void destroyWindow();
+    void showWindow(bool modal);
+    void focusFirstControl();
+
+    WindowDesign m_design;
+    ScreenWindow* m_window = nullptr;
+    std::vector<QEventLoop*> m_modalLoops;
+    bool m_showAgain = false;
+    bool m_placed = false;
+};
+
+// A screen whose controls are one struct built from the design. ui() is the touch that loads.
+template <class Controls>
+class Form : public Screen {
+public:
+    using Screen::Screen;
+
+    Controls& ui()
+    {
+        Load();
+        return *m_ui;
+    }
+
+protected:
+    virtual std::unique_ptr<Controls> createUi(ScreenWindow& window) = 0;
+
+private:
+    void createControls(ScreenWindow& window) final { m_ui = createUi(window); }
+    void destroyControls() final { m_ui.reset(); }
+
+    std::unique_ptr<Controls> m_ui;
+};
+
+// The one instance of a screen kind, created at its first use and kept for the whole program.
+template <class S, class... Args>
+S& theScreen(Args&&... args)
+{
+    static S* instance = new S(std::forward<Args>(args)...);
+    return *instance;
+}

@@ -1,0 +1,90 @@
+#include "sound.h"
+
+#include "program.h"
+
+#include <QFile>
+#include <QHash>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace Sound {
+namespace {
+
+std::function<void(const QString&)> g_recorder;
+
+bool haveDevice()
+{
+    static const bool have = outputDevices() > 0;
+    return have;
+}
+
+QSoundEffect* effectFor(const QString& fileConstant)
+{
+    static QHash<QString, QSoundEffect*> effects;
+    auto it = effects.constFind(fileConstant);
+    if (it != effects.constEnd())
+        return *it;
+    QSoundEffect* effect = nullptr;
+    const QString path = resolve(fileConstant);
+    if (QFile::exists(path)) {
+        effect = new QSoundEffect();
+        effect->setSource(QUrl::fromLocalFile(path));
+    } else {
+        Program::reportSoundOff(QStringLiteral("missing %1").arg(path));
+    }
+    effects.insert(fileConstant, effect);
+    return effect;
+}
+
+} // namespace
+
+QString resolve(const QString& fileConstant)
+{
+    QString name = fileConstant;
+    while (name.startsWith(QLatin1Char('\\')) || name.startsWith(QLatin1Char('/')))
+        name.remove(0, 1);
+    return Program::AppPath() + QLatin1Char('/') + name;
+}
+
+int outputDevices()
+{
+    return static_cast<int>(QMediaDevices::audioOutputs().size());
+}
+
+QStringList allEffects()
+{
+    return {QStringLiteral("\\1.wav"),     QStringLiteral("\\Ding.wav"),      QStringLiteral("\\C6.wav"),
+            QStringLiteral("\\c9.wav"),    QStringLiteral("\\Shoot.wav"),     QStringLiteral("\\Shoot2.wav"),
+            QStringLiteral("\\playstart.WAV"), QStringLiteral("\\dead.WAV")};
+}
+
+void preload(const QStringList& fileConstants)
+{
+    if (g_recorder || !haveDevice())
+        return;
+    for (const QString& name : fileConstants)
+        effectFor(name);
+}
+
+void play(const QString& fileConstant)
+{
+    if (g_recorder) {
+        g_recorder(fileConstant);
+        return;
+    }
+    if (!haveDevice()) {
+        Program::reportSoundOff(QStringLiteral("no audio output device"));
+        return;
+    }
+    if (QSoundEffect* effect = effectFor(fileConstant))
+        effect->play();
+}
+
+void setRecorder(std::function<void(const QString&)> recorder)
+{
+    g_recorder = std::move(recorder);
+}
+
+} // namespace Sound

@@ -1,0 +1,15 @@
+// Zentrova: the program starts on the title screen.
+#include "common/program.h"
+#include "common/sound.h"
+#include "frontend/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Program::init(app);
+    Sound::preload(Sound::allEffects());
+    Form1::get().Show();
+    return app.exec();
+}
