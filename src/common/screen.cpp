@@ -160,7 +160,8 @@ void Screen::showWindow(bool modal)
     m_placed = true;
     const bool wasVisible = window.isVisible();
     window.show();
-    window.raise();
+    if (wasVisible)
+        window.raise();
     window.activateWindow();
     if (!wasVisible)
         focusFirstControl();

@@ -1,0 +1,119 @@
+// The tunes: each renders through FluidSynth to audible music of a proper length, and setting the
+// player's file name starts that tune in place of the one playing.
+#include "test_support.h"
+
+#include "common/music.h"
+#include "common/program.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fluidsynth.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+const char* kSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+struct Rendering {
+    double seconds = 0;
+    double rms = 0; // of the whole tune, full scale 1.0
+};
+
+// Renders a MIDI file offline, as fast as the machine goes: the player keeps time by the samples
+// written, not by the clock.
+Rendering renderOffline(const QString& midi, const QString& rawOut)
+{
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_settings_setstr(settings, "audio.file.name", QFile::encodeName(rawOut).constData());
+    fluid_settings_setstr(settings, "audio.file.type", "raw");
+    fluid_settings_setstr(settings, "audio.file.format", "s16");
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_settings_setint(settings, "synth.lock-memory", 0);
+    fluid_settings_setnum(settings, "synth.sample-rate", 44100.0);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    fluid_synth_sfload(synth, kSoundfont, 1);
+    fluid_player_t* player = new_fluid_player(synth);
+    fluid_player_add(player, QFile::encodeName(midi).constData());
+    fluid_file_renderer_t* renderer = new_fluid_file_renderer(synth);
+    fluid_player_play(player);
+    while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING) {
+        if (fluid_file_renderer_process_block(renderer) != FLUID_OK)
+            break;
+    }
+    delete_fluid_file_renderer(renderer);
+    delete_fluid_player(player);
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+
+    Rendering result;
+    QFile file(rawOut);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    const QByteArray bytes = file.readAll();
+    const auto* samples = reinterpret_cast<const int16_t*>(bytes.constData());
+    const qsizetype count = bytes.size() / 2;
+    double sum = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        sum += (samples[i] / 32768.0) * (samples[i] / 32768.0);
+    result.seconds = count / 2.0 / 44100.0; // stereo
+    result.rms = count ? std::sqrt(sum / count) : 0;
+    return result;
+}
+
+TEST(Music, eachTuneRendersToAudibleMusicOfAProperLength)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const char* tunes[] = {"tvop.Mid", "come_orl.mid", "2.mid", "3.mid", "4.mid"};
+    for (const char* tune : tunes) {
+        const QString midi = Program::AppPath() + QLatin1Char('/') + QLatin1String(tune);
+        ASSERT_TRUE(QFile::exists(midi)) << tune;
+        const Rendering r = renderOffline(midi, scratch.filePath(QLatin1String(tune) + QStringLiteral(".raw")));
+        EXPECT_GE(r.seconds, 45.0) << tune;
+        EXPECT_LE(r.seconds, 120.0) << tune;
+        EXPECT_GT(r.rms, 0.01) << tune << " is too quiet to hear";
+    }
+}
+
+bool waitUntilPlaying(const MusicEngine& engine, const QString& path)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (engine.playing() != path && waited.elapsed() < 5000)
+        QTest::qWait(10);
+    return engine.playing() == path;
+}
+
+TEST(Music, settingTheFileNameStartsThatTuneInPlaceOfTheOnePlaying)
+{
+    QTemporaryDir scratch;
+    MusicEngine::Options options;
+    options.driver = QStringLiteral("file");
+    options.settings = {{QStringLiteral("audio.file.name"), scratch.filePath(QStringLiteral("out.raw"))},
+                        {QStringLiteral("audio.file.type"), QStringLiteral("raw")}};
+    MusicEngine engine(options);
+    MediaPlayer::setEngine(&engine);
+    MediaPlayer Midi;
+
+    Midi.setFileName(QStringLiteral("tvop.Mid"));
+    EXPECT_EQ(Midi.FileName(), QStringLiteral("tvop.Mid"));
+    ASSERT_TRUE(engine.waitUntilReady(10000));
+    EXPECT_TRUE(waitUntilPlaying(engine, Program::AppPath() + QStringLiteral("/tvop.Mid")));
+
+    Midi.setFileName(QStringLiteral("2.mid"));
+    EXPECT_EQ(engine.playing(), Program::AppPath() + QStringLiteral("/2.mid"));
+
+    // A missing tune stops the music and the game goes on.
+    Midi.setFileName(QStringLiteral("no such tune.mid"));
+    EXPECT_EQ(engine.playing(), QString());
+    MediaPlayer::setEngine(nullptr);
+}
+
+} // namespace
