@@ -76,8 +76,12 @@ void Screen::destroyWindow()
     ScreenWindow* window = m_window;
     m_window = nullptr;
     // Stop everything now, release later: a handler of one of these controls may be running.
-    for (Timer* timer : window->findChildren<Timer*>())
-        timer->setEnabled(false);
+    // Timer has no meta-object of its own, so findChildren<Timer*> would hand back every child
+    // object as a Timer; pick the timers out by their C++ type instead.
+    for (QObject* child : window->findChildren<QObject*>()) {
+        if (auto* timer = dynamic_cast<Timer*>(child))
+            timer->setEnabled(false);
+    }
     window->hide();
     window->setEnabled(false);
     m_placed = false;
