@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -16,7 +17,11 @@ ScreenWindow::ScreenWindow(Screen& screen, const WindowDesign& design)
     , m_screen(screen)
     , m_backColor(design.backColor)
     , m_picture(design.picture)
+    , m_keyPreview(design.keyPreview)
+    , m_keys(this)
 {
+    m_keys.keyDown = [this](int code) { m_screen.Form_KeyDown(code); };
+    m_keys.keyUp = [this](int code) { m_screen.Form_KeyUp(code); };
     Qt::WindowFlags flags = Qt::Window;
     if (design.border == WindowDesign::Border::None)
         flags |= Qt::FramelessWindowHint;
@@ -45,6 +50,43 @@ void ScreenWindow::paintEvent(QPaintEvent*)
         painter.drawPixmap(0, 0, m_picture.pixmap());
 }
 
+void ScreenWindow::watchControlKeys()
+{
+    if (!m_keyPreview)
+        return;
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool ScreenWindow::ownsKey() const
+{
+    const QWidget* focus = focusWidget();
+    return focus == nullptr || focus == this;
+}
+
+void ScreenWindow::keyPressEvent(QKeyEvent* event)
+{
+    // A key a control left unhandled does not reach the screen unless the screen has the focus.
+    if (!ownsKey() || !m_keys.press(*event))
+        QWidget::keyPressEvent(event);
+}
+
+void ScreenWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!ownsKey() || !m_keys.release(*event))
+        QWidget::keyReleaseEvent(event);
+}
+
+bool ScreenWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Key preview: the screen sees the key first, then the control with the focus gets it too.
+    if (event->type() == QEvent::KeyPress)
+        m_keys.press(*static_cast<QKeyEvent*>(event));
+    else if (event->type() == QEvent::KeyRelease)
+        m_keys.release(*static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
 void ScreenWindow::closeEvent(QCloseEvent* event)
 {
     // The close box unloads the screen; Unload releases this window later.
@@ -68,6 +110,7 @@ void Screen::Load()
         return;
     m_window = new ScreenWindow(*this, m_design);
     createControls(*m_window);
+    m_window->watchControlKeys();
     Form_Load();
 }
 

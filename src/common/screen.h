@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keys.h"
 #include "picture.h"
 
 #include <QColor>
@@ -26,6 +27,7 @@ struct WindowDesign {
     Picture picture;        // drawn unstretched from the top left over the back colour
     bool centred = false;   // else the system's place for a new window
     Picture icon;
+    bool keyPreview = false; // the screen sees every key before the control with the focus
 };
 
 // The window of a screen. The close box unloads the screen.
@@ -36,14 +38,27 @@ public:
     void setPicture(const Picture& picture);
     const Picture& picture() const { return m_picture; }
 
+    // With key preview on, the screen watches the keys of every control on it.
+    void watchControlKeys();
+
+    KeyInput& keys() { return m_keys; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The screen's own key events: when no control has the focus, or every key with key preview.
+    bool ownsKey() const;
+
     Screen& m_screen;
     QColor m_backColor;
     Picture m_picture;
+    bool m_keyPreview;
+    KeyInput m_keys;
 };
 
 // One screen of the game. Each kind exists once, created at its first use. Its fields live for
@@ -84,6 +99,10 @@ public:
     void setPicture(const Picture& picture);
 
     const WindowDesign& design() const { return m_design; }
+
+    // Key events of the screen itself (Form_KeyDown, Form_KeyUp).
+    virtual void Form_KeyDown(int /*keyCode*/) {}
+    virtual void Form_KeyUp(int /*keyCode*/) {}
 
 protected:
     virtual void createControls(ScreenWindow& window) = 0;
