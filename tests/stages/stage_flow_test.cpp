@@ -3,6 +3,8 @@
 #include "stage_driver.h"
 #include "stage_fixture.h"
 
+#include "frontend/form1.h"
+
 #include <QTimer>
 
 #include <functional>
@@ -38,6 +40,8 @@ TEST_P(FailThenPass, aFailedRaceStartsAgainAndOnlyThePassClosesTheStage)
 {
     StageScreen& s = stageScreen(GetParam());
     const int passRank = s.values().passRank;
+    MediaPlayer& Midi = Form1::get().ui().Midi;
+    const char* tune = s.values().tune;
     bool secondRaceRan = false;
 
     auto secondRace = [&] {
@@ -50,6 +54,8 @@ TEST_P(FailThenPass, aFailedRaceStartsAgainAndOnlyThePassClosesTheStage)
         EXPECT_EQ(c.Image1->Left(), 2760);
         EXPECT_EQ(s.rank, passRank);
         EXPECT_EQ(s.leftKey, 1);
+        // The new showing starts the stage's own tune again, if it has one.
+        EXPECT_EQ(Midi.FileName(), tune ? QString::fromLatin1(tune) : QStringLiteral("earlier.mid"));
 
         startRace(s);
         clearTrack(s);
@@ -73,6 +79,7 @@ TEST_P(FailThenPass, aFailedRaceStartsAgainAndOnlyThePassClosesTheStage)
         s.Picture1_KeyDown(KeyCode::Left);
         finishWithRank(s, passRank);
         EXPECT_EQ(s.ui().Label6->Caption(), kGameOver);
+        Midi.setFileName(QStringLiteral("earlier.mid"));
         whenShown(secondRace);
         s.Picture1_KeyDown(KeyCode::Space);
         EXPECT_FALSE(s.isLoaded());
