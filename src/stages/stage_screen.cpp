@@ -17,7 +17,7 @@ const QColor kLime(0, 255, 0);
 const QColor kDarkGreen(0, 128, 0);
 const QString kLabelFont = QStringLiteral("新細明體");
 
-Picture pictureOf(const SpriteSpec& sprite)
+Picture pictureOf(const Sprite& sprite)
 {
     return Picture(QString::fromLatin1(sprite.role), sprite.width, sprite.height);
 }
@@ -35,7 +35,7 @@ WindowDesign stageWindow()
 }
 
 // A car on the track: stretched to 915 x 1245 twips whatever its picture's size.
-Image* car(PictureBox* track, const SpriteSpec& sprite, TwipsPoint at)
+Image* car(PictureBox* track, const Sprite& sprite, TwipsPoint at)
 {
     auto* image = new Image(track, true);
     image->setBounds(at.left, at.top, 915, 1245);
@@ -43,7 +43,7 @@ Image* car(PictureBox* track, const SpriteSpec& sprite, TwipsPoint at)
     return image;
 }
 
-Image* unstretched(QWidget* parent, const SpriteSpec& sprite, float left, float top, float width,
+Image* unstretched(QWidget* parent, const Sprite& sprite, float left, float top, float width,
                    float height)
 {
     auto* image = new Image(parent, false);

@@ -7,7 +7,7 @@
 // everything not in this table is the same in all five stages (stage_design.h).
 
 // A picture role with the pixel size at which the game draws it.
-struct SpriteSpec {
+struct Sprite {
     const char* role;
     int width;
     int height;
@@ -39,9 +39,9 @@ struct StageValues {
     const char* code; // shown in Text1; typed into the setup dialog it starts the story here
 
     // Line-up.
-    SpriteSpec playerCar;
-    std::array<SpriteSpec, 3> rivalCars;
-    SpriteSpec blockerCar;
+    Sprite playerCar;
+    std::array<Sprite, 3> rivalCars;
+    Sprite blockerCar;
     std::array<TwipsPoint, 3> rivalStart;
 
     // Design places of the labels that move from stage to stage.
@@ -61,16 +61,16 @@ struct StageValues {
 };
 
 namespace StageSprites {
-constexpr SpriteSpec blueCar{"blueCar", 23, 34};
-constexpr SpriteSpec whiteCar{"whiteCar", 28, 34};
-constexpr SpriteSpec blueRacer{"blueRacer", 27, 34};
-constexpr SpriteSpec blueRacerTurn{"blueRacerTurn", 24, 34};
-constexpr SpriteSpec blueRacerFast{"blueRacerFast", 28, 34};
-constexpr SpriteSpec redCar{"redCar", 23, 34};
-constexpr SpriteSpec redWhiteCar{"redWhiteCar", 24, 37};
-constexpr SpriteSpec crimsonCar{"crimsonCar", 22, 36};
-constexpr SpriteSpec pinkCar{"pinkCar", 22, 33};
-constexpr SpriteSpec silverCar{"silverCar", 21, 34};
+constexpr Sprite blueCar{"blueCar", 23, 34};
+constexpr Sprite whiteCar{"whiteCar", 28, 34};
+constexpr Sprite blueRacer{"blueRacer", 27, 34};
+constexpr Sprite blueRacerTurn{"blueRacerTurn", 24, 34};
+constexpr Sprite blueRacerFast{"blueRacerFast", 28, 34};
+constexpr Sprite redCar{"redCar", 23, 34};
+constexpr Sprite redWhiteCar{"redWhiteCar", 24, 37};
+constexpr Sprite crimsonCar{"crimsonCar", 22, 36};
+constexpr Sprite pinkCar{"pinkCar", 22, 33};
+constexpr Sprite silverCar{"silverCar", 21, 34};
 } // namespace StageSprites
 
 namespace StageLineUps {
