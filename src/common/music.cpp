@@ -34,12 +34,13 @@ struct MusicEngine::Synth {
 
     ~Synth()
     {
+        // The driver first: after it no audio thread runs the synthesiser or the player.
+        if (driver)
+            delete_fluid_audio_driver(driver);
         if (player) {
             fluid_player_stop(player);
             delete_fluid_player(player);
         }
-        if (driver)
-            delete_fluid_audio_driver(driver);
         if (synth)
             delete_fluid_synth(synth);
         if (settings)
@@ -81,6 +82,7 @@ void MusicEngine::start()
             && fluid_synth_sfload(synth->synth, QFile::encodeName(m_options.soundfont).constData(), 1)
                 != FLUID_FAILED;
         if (ok) {
+            // Try the driver once now, so a machine without sound gives up here.
             synth->driver = new_fluid_audio_driver(synth->settings, synth->synth);
             ok = synth->driver != nullptr;
         }
@@ -114,12 +116,17 @@ void MusicEngine::startPending()
         return;
     m_hasPending = false;
     Synth& s = *m_synth;
+    // A player must not be deleted while the audio thread may be running it, so the driver
+    // goes first and comes back once the new tune is set up.
+    if (s.driver) {
+        delete_fluid_audio_driver(s.driver);
+        s.driver = nullptr;
+    }
     if (s.player) {
         fluid_player_stop(s.player);
         delete_fluid_player(s.player);
         s.player = nullptr;
     }
-    fluid_synth_all_sounds_off(s.synth, -1);
     fluid_synth_system_reset(s.synth);
     s.playing.clear();
     // A quiet synthesiser at 0 dB leaves headroom for the sound effects; the control's volume
@@ -128,17 +135,18 @@ void MusicEngine::startPending()
     fluid_synth_set_gain(s.synth, static_cast<float>(gain));
     if (!QFile::exists(m_pendingPath)) {
         Program::reportSoundOff(QStringLiteral("missing %1").arg(m_pendingPath));
-        return;
+    } else {
+        s.player = new_fluid_player(s.synth);
+        if (fluid_player_add(s.player, QFile::encodeName(m_pendingPath).constData()) == FLUID_OK) {
+            fluid_player_set_loop(s.player, 1);
+            fluid_player_play(s.player);
+            s.playing = m_pendingPath;
+        } else {
+            delete_fluid_player(s.player);
+            s.player = nullptr;
+        }
     }
-    s.player = new_fluid_player(s.synth);
-    if (fluid_player_add(s.player, QFile::encodeName(m_pendingPath).constData()) != FLUID_OK) {
-        delete_fluid_player(s.player);
-        s.player = nullptr;
-        return;
-    }
-    fluid_player_set_loop(s.player, 1);
-    fluid_player_play(s.player);
-    s.playing = m_pendingPath;
+    s.driver = new_fluid_audio_driver(s.settings, s.synth);
 }
 
 QString MusicEngine::playing() const
