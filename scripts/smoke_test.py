@@ -3,9 +3,11 @@
 
 usage: smoke_test.py PATH/TO/zentrova OUTPUT_FOLDER
 
-The title window must appear within 3 s; a screenshot of it goes to OUTPUT_FOLDER. The window is
-then closed as its close box would close it, and the program must end with status 0, printing
-nothing but at most the one line that says sound is off.
+The title window must appear within 3 s; a screenshot of it goes to OUTPUT_FOLDER. Then the
+player's way in: the main button is clicked until the setup dialog opens, Easy Mode is chosen, and
+the first story line must appear on the title screen with its portrait (story.png). The title
+window is then closed as its close box would close it, and the program must end with status 0,
+printing nothing but at most the one line that says sound is off.
 """
 import os
 import subprocess
@@ -74,6 +76,25 @@ class Game:
         self.xdotool("click", "1")
         time.sleep(0.15)
 
+    def pixels(self, window, x_twips, y_twips, w_twips, h_twips):
+        """The raw pixels of a rectangle of the window's client area given in twips."""
+        d = display.Display(self.xdisplay.name)
+        try:
+            target = d.create_resource_object("window", window)
+            image = target.get_image(x_twips // 15, y_twips // 15, w_twips // 15, h_twips // 15,
+                                     X.ZPixmap, 0xFFFFFFFF)
+            return image.data
+        finally:
+            d.close()
+
+    def window_gone(self, title, within):
+        deadline = time.monotonic() + within
+        while time.monotonic() < deadline:
+            if not self.xdotool("search", "--onlyvisible", "--name", "^%s$" % title):
+                return True
+            time.sleep(0.05)
+        return False
+
     def screenshot(self, path):
         subprocess.run(["/usr/bin/import", "-window", "root", path], env=self.env, check=True)
 
@@ -114,6 +135,34 @@ def main():
         print("title window after %.2f s" % (time.monotonic() - started))
         time.sleep(0.3)
         game.screenshot(os.path.join(out_dir, "title.png"))
+
+        # Where the portrait of the first speaker appears, and the main button's centre (twips,
+        # within Picture1, which lies at the window's top left).
+        portrait = (1560, 840, 1560, 2010)
+        before = game.pixels(title, *portrait)
+        main_button = (1440 + 975 // 2, 3120 + 375 // 2)
+
+        # Four clicks of credits, then the setup dialog.
+        setup = None
+        for clicks in range(1, 7):
+            game.click(title, *main_button)
+            setup = game.find_window("Set up", within=0.5)
+            if setup is not None:
+                break
+        check(setup is not None, "no setup dialog after %d clicks of the main button" % clicks)
+        check(clicks == 5, "the setup dialog opened at click %d, not the fifth" % clicks)
+        print("setup dialog after %d clicks" % clicks)
+        time.sleep(0.2)
+        game.screenshot(os.path.join(out_dir, "setup.png"))
+
+        # Easy Mode: the dialog closes and the story begins.
+        game.click(setup, 360 + 1095 // 2, 2280 + 375 // 2)
+        check(game.window_gone("Set up", within=2.0), "the setup dialog stayed open after Easy Mode")
+        check(game.proc.poll() is None, "the program ended after Easy Mode")
+        time.sleep(0.3)
+        game.screenshot(os.path.join(out_dir, "story.png"))
+        check(game.pixels(title, *portrait) != before, "no portrait came up with the first story line")
+        print("story started")
 
         game.close_window(title)
         status = game.proc.wait(timeout=10)

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "frontend/blanks.h"
+#include "frontend/form1.h"
+#include "frontend/form2.h"
+#include "frontend/form6.h"
+
+#include "common/gamestate.h"
+#include "common/program.h"
+#include "stages/stage_screen.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// Every screen exists once for the whole test program, so each test starts from a fresh title
+// screen: all screens unloaded, the story and the difficulty unset, no click counted. The end of
+// the program and the desktop's URL handler are recorded instead of acted on.
+class FrontEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Program::setEndHandler([this] { ++ends; });
+        Program::setUrlHandler([this](const QString& address) { openedUrls << address; });
+        resetScreens();
+        ends = 0;
+        Form1::get().Show();
+    }
+
+    void TearDown() override
+    {
+        resetScreens();
+        Program::setEndHandler({});
+        Program::setUrlHandler({});
+    }
+
+    static void resetScreens()
+    {
+        Form6::get().Unload();
+        Form2::get().Unload();
+        for (int stage = 1; stage <= 5; ++stage)
+            stageScreen(stage).Unload();
+        Form1::get().Unload();
+        Program::DoEvents();
+        storyStep.reset();
+        difficulty = 0;
+        Form1::get().clicks = 0;
+    }
+
+    static Form1Controls& title() { return Form1::get().ui(); }
+
+    // A click of the main button that must not open any screen modally: if it does, the test
+    // fails and the screen is closed rather than waited for.
+    static void clickMain()
+    {
+        QObject guard;
+        QTimer::singleShot(0, &guard, [] {
+            ADD_FAILURE() << "the click opened a screen modally";
+            closeModalScreens();
+        });
+        Form1::get().Command1_Click();
+    }
+
+    // A click of the main button that opens a screen, for insideModal.
+    static void clickToOpen() { Form1::get().Command1_Click(); }
+
+    static void clickMain(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            clickMain();
+    }
+
+    // Puts the story at a step, the credits over, as if the player had clicked up to there.
+    static void startStoryAt(int step)
+    {
+        Form1::get().clicks = 4;
+        storyStep = step;
+    }
+
+    static void closeModalScreens()
+    {
+        Form6::get().Unload();
+        Form2::get().Unload();
+        for (int stage = 1; stage <= 5; ++stage)
+            stageScreen(stage).Unload();
+    }
+
+    // The title screen's portraits that are shown, as the digits of Image1 to Image5 ("12").
+    static QString shownPortraits()
+    {
+        Form1Controls& c = title();
+        const Image* images[] = {c.Image1, c.Image2, c.Image3, c.Image4, c.Image5};
+        QString digits;
+        for (int i = 0; i < 5; ++i) {
+            if (images[i]->Visible())
+                digits += QString::number(i + 1);
+        }
+        return digits;
+    }
+
+    static bool menuShown()
+    {
+        Form1Controls& c = title();
+        return c.Command2->Visible() && c.Command3->Visible() && c.Command4->Visible();
+    }
+
+    static bool menuHidden()
+    {
+        Form1Controls& c = title();
+        return !c.Command2->Visible() && !c.Command3->Visible() && !c.Command4->Visible();
+    }
+
+    // Runs `inside` from within the modal show that `open` starts, as a player acts on a screen
+    // while the handler that opened it waits. Returns false when `open` showed nothing modally.
+    // `inside` must close the screen; if it is still open after a few seconds, every screen it
+    // could be is unloaded and the test fails instead of hanging.
+    static bool insideModal(const std::function<void()>& open, const std::function<void()>& inside)
+    {
+        QObject guard;
+        bool ran = false;
+        QTimer::singleShot(0, &guard, [&] {
+            ran = true;
+            inside();
+        });
+        QTimer::singleShot(5000, &guard, [] {
+            ADD_FAILURE() << "a modal screen stayed open";
+            closeModalScreens();
+        });
+        open();
+        return ran;
+    }
+
+    // Passes the stage that is shown: the finish line behind the car, a winning place, Space.
+    static void passStage(StageScreen& stage)
+    {
+        stage.ui().Image6->setTop(3900);
+        stage.rank = 1;
+        stage.Picture1_KeyDown(32);
+    }
+
+    // Fails the race of the stage that is shown: over the line in last place, Space.
+    static void failStage(StageScreen& stage)
+    {
+        stage.ui().Image6->setTop(3900);
+        stage.rank = 4;
+        stage.Picture1_KeyDown(32);
+    }
+
+    // The one stage shown modally now, or 0.
+    static int stageShownModally()
+    {
+        for (int stage = 1; stage <= 5; ++stage) {
+            if (stageScreen(stage).isShownModally())
+                return stage;
+        }
+        return 0;
+    }
+
+    int ends = 0;
+    QStringList openedUrls;
+};
