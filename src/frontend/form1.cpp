@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "form2.h"
+#include "textfit.h"
 
 #include "common/gamestate.h"
 #include "common/program.h"
@@ -87,6 +88,8 @@ Form1Controls::Form1Controls(ScreenWindow& window)
     Text1->setGameFont(kMingFace, 18);
     // A single-line box writes its text along the top, however tall the box is.
     Text1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The longest lines, and long names, would run past the right edge of the box.
+    keepLineInView(*Text1, kMingFace, 18, 9);
     Text1->setText(blanks(21) + QStringLiteral("銀翼飆速錦標戰"));
 
     Text2 = new TextBox(Picture1);

@@ -171,8 +171,6 @@ void Form1::showLine(int step)
             text += playerName();
         text += QString::fromUtf8(line.after);
         c.Text1->setText(text);
-        // A long line shows from its start, as the player reads it.
-        c.Text1->setCursorPosition(0);
         setParts(c, line.shows, true);
         setParts(c, line.hides, false);
         if (line.music)

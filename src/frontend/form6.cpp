@@ -3,6 +3,7 @@
 #include "blanks.h"
 #include "form1.h"
 #include "form2.h"
+#include "textfit.h"
 
 #include "common/gamestate.h"
 
@@ -77,6 +78,7 @@ Form6Controls::Form6Controls(ScreenWindow& window)
     Label2->setBounds(480, 1440, 1215, 495);
     Label2->setGameFont(kMingFace, 15.75f);
     Label2->setCaption(QStringLiteral("Password:"));
+    fitCaption(*Label2, kMingFace, 15.75f);
 
     Text2 = new TextBox(&window);
     Text2->setBounds(1920, 1440, 1695, 375);
@@ -142,7 +144,6 @@ void Form6::chooseMode(const Mode& mode)
             title.Text1->setText(blanks(leading) + QLatin1String(code.banner));
         }
     }
-    title.Text1->setCursorPosition(0);
 
     title.Command2->hide();
     title.Command3->hide();

@@ -64,11 +64,13 @@ protected:
     // fails and the screen is closed rather than waited for.
     static void clickMain()
     {
-        QObject guard;
-        QTimer::singleShot(0, &guard, [] {
+        // The timer runs only inside a modal show's loop; it ends every one the click opens.
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [] {
             ADD_FAILURE() << "the click opened a screen modally";
             closeModalScreens();
         });
+        guard.start(0);
         Form1::get().Command1_Click();
     }
 
@@ -123,8 +125,8 @@ protected:
 
     // Runs `inside` from within the modal show that `open` starts, as a player acts on a screen
     // while the handler that opened it waits. Returns false when `open` showed nothing modally.
-    // `inside` must close the screen; if it is still open after a few seconds, every screen it
-    // could be is unloaded and the test fails instead of hanging.
+    // `inside` must close the screen; while any screen stays open longer than two seconds, every
+    // screen it could be is unloaded and the test fails instead of hanging.
     static bool insideModal(const std::function<void()>& open, const std::function<void()>& inside)
     {
         QObject guard;
@@ -133,10 +135,12 @@ protected:
             ran = true;
             inside();
         });
-        QTimer::singleShot(5000, &guard, [] {
+        QTimer watchdog;
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
             ADD_FAILURE() << "a modal screen stayed open";
             closeModalScreens();
         });
+        watchdog.start(2000);
         open();
         return ran;
     }

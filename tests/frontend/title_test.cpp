@@ -1,6 +1,7 @@
 // The title screen around the story: credits, menu, links, closing.
 #include "frontend_fixture.h"
 
+#include <QFontMetrics>
 #include <QTest>
 
 namespace {
@@ -115,6 +116,38 @@ TEST_F(TitleTest, theHelpScreenShowsTheKeysOnItsBackdrop)
     for (const Label* label : {c.Label1, c.Label2, c.Label3, c.Label4, c.Label6, c.Label7}) {
         EXPECT_TRUE(label->font().bold() && label->font().italic());
         EXPECT_FALSE(label->autoFillBackground()) << "labels lie on the backdrop";
+    }
+}
+
+// The dialogue box is as wide as the designers made it; the longest lines, or a long name, are drawn
+// smaller rather than cut off, and short ones keep the full size.
+TEST_F(TitleTest, aLongLineIsDrawnWholeInTheDialogueBox)
+{
+    TextBox& box = *title().Text1;
+    const int fullSize = Fonts::make(QStringLiteral("新細明體"), 18).pixelSize();
+    struct Case {
+        int step;
+        QString name;
+        bool full; // drawn at the full 18 pt
+    };
+    const Case cases[] = {
+        {2, QStringLiteral("Kai"), true},
+        {23, QStringLiteral("Kai"), false},
+        {21, QStringLiteral("Kai"), false},
+        {4, QStringLiteral("Kai"), true},
+        {21, QStringLiteral("Alexandra Kovac"), false},
+        {46, QStringLiteral("Kai"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        startStoryAt(c.step);
+        title().Text2->setText(c.name);
+        clickMain();
+        // Within the frame and the edit's margin of 2 pixels a side.
+        EXPECT_LE(QFontMetrics(box.font()).horizontalAdvance(box.Text()), box.width() - 6);
+        EXPECT_EQ(box.font().pixelSize() == fullSize, c.full);
+        EXPECT_EQ(box.cursorPosition(), 0);
+        EXPECT_EQ(box.FontSize(), 18);
     }
 }
 

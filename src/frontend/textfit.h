@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class Label;
+class TextBox;
+
+// The screens were laid out for a Ming face whose Latin letters and punctuation are narrower than
+// those of the Ming face the game ships with, so a few texts that fitted their boxes would now run
+// past the edge and be cut off. These draw such a text just small enough to fit; the text itself
+// and the control's FontSize stay as designed.
+
+// Keeps every text put into a single-line box (by the game, not by typing) whole and in view from
+// its first character, at no less than minPoints.
+void keepLineInView(TextBox& box, const QString& gameFont, float points, float minPoints);
+
+// Fits a one-line caption to its label.
+void fitCaption(Label& label, const QString& gameFont, float points);
