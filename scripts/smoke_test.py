@@ -72,7 +72,12 @@ class Game:
     def click(self, window, x_twips, y_twips):
         """Clicks a point of the window's client area given in twips (15 to a pixel)."""
         x0, y0 = self.window_origin(window)
-        self.xdotool("mousemove", "--sync", str(x0 + x_twips // 15), str(y0 + y_twips // 15))
+        x, y = x0 + x_twips // 15, y0 + y_twips // 15
+        # A synchronous move to where the pointer already is waits for a motion that never comes.
+        out = self.xdotool("getmouselocation", "--shell")
+        here = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        if (here.get("X"), here.get("Y")) != (str(x), str(y)):
+            self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", "1")
         time.sleep(0.15)
 

@@ -69,13 +69,11 @@ Form1Controls::Form1Controls(ScreenWindow& window)
     Label1->setCaption(blanks(13) + Links::kHomePage);
     Label1->setForeColor(Qt::black);
     Label1->setBackColor(Qt::white);
-    Label1->setCursor(Qt::PointingHandCursor);
 
     Label2 = new Label(Picture1);
     Label2->setBounds(5760, 4800, 1935, 255);
     Label2->setCaption(blanks(14) + QStringLiteral("By Tarkel "));
     Label2->setBackColor(Qt::white);
-    Label2->setCursor(Qt::PointingHandCursor);
 
     Image2 = portrait(Picture1, 1560, 840, 2010, QStringLiteral("portraitXiangyu"), 130);
     Image4 = portrait(Picture1, 1560, 840, 2025, QStringLiteral("portraitMingyuan"), 131);
