@@ -70,7 +70,7 @@ private:
     void showCredit(int click);
     // Story steps, in form1_story.cpp.
     void runStoryStep(int step);
-    void showLine(int step);
+    bool showLine(int step); // false when the step is not a line
     void runStage(int step);
     void showEnding();
     QString playerName();

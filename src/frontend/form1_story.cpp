@@ -151,16 +151,11 @@ void Form1::runStoryStep(int step)
         Form6::get().Show(1);
         return;
     }
-    for (const StoryLine& line : kStoryLines) {
-        if (line.step == step) {
-            showLine(step);
-            return;
-        }
-    }
-    runStage(step);
+    if (!showLine(step))
+        runStage(step);
 }
 
-void Form1::showLine(int step)
+bool Form1::showLine(int step)
 {
     for (const StoryLine& line : kStoryLines) {
         if (line.step != step)
@@ -176,8 +171,9 @@ void Form1::showLine(int step)
         if (line.music)
             c.Midi.setFileName(QString::fromUtf8(line.music));
         storyStep = line.next;
-        return;
+        return true;
     }
+    return false;
 }
 
 void Form1::runStage(int step)
