@@ -23,7 +23,7 @@ foreach(recipe IN LISTS SOUND_RECIPES)
     OUTPUT ${ASSET_DIR}/${sound_name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ASSET_DIR}
     COMMAND sh ${recipe} ${ASSET_DIR}/${sound_name}
-    DEPENDS ${recipe}
+    DEPENDS ${recipe} ${CMAKE_SOURCE_DIR}/assets/sounds/recipe.shlib
     COMMENT "Making sound ${sound_name}"
     VERBATIM)
   list(APPEND GENERATED_ASSETS ${ASSET_DIR}/${sound_name})

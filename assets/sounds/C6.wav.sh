@@ -8,23 +8,7 @@
 #
 # Usage: sh C6.wav.sh OUTPUT
 set -e
-
-if [ $# -ne 1 ] || [ -z "$1" ]; then
-	echo "usage: sh $0 OUTPUT" >&2
-	exit 2
-fi
-out=$1
-case $out in -*) out=./$out ;; esac
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-trap 'exit 1' HUP INT TERM
-
-# Synthesis input at the working rate (sox would otherwise make 48 kHz and
-# resample).
-null="-r 44100 -c 1 -n"
-# Working format: float, so intermediate mixes never clip.
-work="-r 44100 -c 1 -b 32 -e floating-point"
+. "$(dirname "$0")/recipe.shlib"
 len=0.55
 
 # Smash: white noise, darkened a little, the fastest layer to die away.
@@ -42,5 +26,5 @@ sox -R $null $work "$tmp/thump.wav" synth 0.9 sine 120-40 vol 0.7 \
 sox -R -m -v 0.35 "$tmp/smash.wav" -v 0.35 "$tmp/crunch.wav" \
 	-v 0.45 "$tmp/thump.wav" $work "$tmp/mix.wav"
 
-sox -R "$tmp/mix.wav" -r 44100 -c 1 -b 16 -e signed-integer -t wav "$out" \
+sox -R "$tmp/mix.wav" $final "$out" \
 	overdrive 8 0 fade t 0.002 $len 0.08 gain -n -3

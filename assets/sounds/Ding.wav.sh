@@ -6,23 +6,7 @@
 #
 # Usage: sh Ding.wav.sh OUTPUT
 set -e
-
-if [ $# -ne 1 ] || [ -z "$1" ]; then
-	echo "usage: sh $0 OUTPUT" >&2
-	exit 2
-fi
-out=$1
-case $out in -*) out=./$out ;; esac
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-trap 'exit 1' HUP INT TERM
-
-# Synthesis input at the working rate (sox would otherwise make 48 kHz and
-# resample).
-null="-r 44100 -c 1 -n"
-# Working format: float, so intermediate mixes never clip.
-work="-r 44100 -c 1 -b 32 -e floating-point"
+. "$(dirname "$0")/recipe.shlib"
 len=0.7
 
 # Each partial rings for a fade-l length and is then cut to $len; a "fade l"
@@ -40,5 +24,5 @@ sox -R -m -v 1 "$tmp/p1.wav" -v 1 "$tmp/p2.wav" -v 1 "$tmp/p3.wav" \
 sox -R "$tmp/bell.wav" $work "$tmp/room.wav" reverb 25 50 40
 
 sox -R "$tmp/room.wav" \
-	-r 44100 -c 1 -b 16 -e signed-integer -t wav "$out" \
+	$final "$out" \
 	fade t 0.002 $len 0.08 gain -n -3

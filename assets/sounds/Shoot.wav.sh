@@ -6,23 +6,7 @@
 #
 # Usage: sh Shoot.wav.sh OUTPUT
 set -e
-
-if [ $# -ne 1 ] || [ -z "$1" ]; then
-	echo "usage: sh $0 OUTPUT" >&2
-	exit 2
-fi
-out=$1
-case $out in -*) out=./$out ;; esac
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-trap 'exit 1' HUP INT TERM
-
-# Synthesis input at the working rate (sox would otherwise make 48 kHz and
-# resample).
-null="-r 44100 -c 1 -n"
-# Working format: float, so intermediate mixes never clip.
-work="-r 44100 -c 1 -b 32 -e floating-point"
+. "$(dirname "$0")/recipe.shlib"
 len=0.5
 
 # Whoosh: the sine sweep amplitude-modulates narrow-band noise, moving the
@@ -45,5 +29,5 @@ sox -R $null $work "$tmp/hiss.wav" synth 1 whitenoise vol 0.3 trim 0.37 $len \
 sox -R -m -v 0.9 "$tmp/whoosh.wav" -v 0.3 "$tmp/thump.wav" \
 	-v 0.25 "$tmp/pop.wav" -v 0.08 "$tmp/hiss.wav" $work "$tmp/mix.wav"
 
-sox -R "$tmp/mix.wav" -r 44100 -c 1 -b 16 -e signed-integer -t wav "$out" \
+sox -R "$tmp/mix.wav" $final "$out" \
 	fade t 0.002 $len 0.05 gain -n -3

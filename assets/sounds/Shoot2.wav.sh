@@ -6,23 +6,7 @@
 #
 # Usage: sh Shoot2.wav.sh OUTPUT
 set -e
-
-if [ $# -ne 1 ] || [ -z "$1" ]; then
-	echo "usage: sh $0 OUTPUT" >&2
-	exit 2
-fi
-out=$1
-case $out in -*) out=./$out ;; esac
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-trap 'exit 1' HUP INT TERM
-
-# Synthesis input at the working rate (sox would otherwise make 48 kHz and
-# resample).
-null="-r 44100 -c 1 -n"
-# Working format: float, so intermediate mixes never clip.
-work="-r 44100 -c 1 -b 32 -e floating-point"
+. "$(dirname "$0")/recipe.shlib"
 len=0.45
 
 # Zap: exponential pitch dive, softened; padded so the decay can be laid
@@ -40,5 +24,5 @@ sox -R "$tmp/band.wav" $work "$tmp/rush.wav" \
 sox -R -m -v 0.6 "$tmp/zap.wav" -v 0.5 "$tmp/rush.wav" $work "$tmp/mix.wav" trim 0 $len
 sox -R "$tmp/mix.wav" $work "$tmp/swirl.wav" flanger 0 3 0 70 8 sine 25 lin
 
-sox -R "$tmp/swirl.wav" -r 44100 -c 1 -b 16 -e signed-integer -t wav "$out" \
+sox -R "$tmp/swirl.wav" $final "$out" \
 	fade t 0.002 $len 0.05 gain -n -3

@@ -8,23 +8,7 @@
 #
 # Usage: sh c9.wav.sh OUTPUT
 set -e
-
-if [ $# -ne 1 ] || [ -z "$1" ]; then
-	echo "usage: sh $0 OUTPUT" >&2
-	exit 2
-fi
-out=$1
-case $out in -*) out=./$out ;; esac
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-trap 'exit 1' HUP INT TERM
-
-# Synthesis input at the working rate (sox would otherwise make 48 kHz and
-# resample).
-null="-r 44100 -c 1 -n"
-# Working format: float, so intermediate mixes never clip.
-work="-r 44100 -c 1 -b 32 -e floating-point"
+. "$(dirname "$0")/recipe.shlib"
 len=0.5
 
 # Metal: noise excites a comb of 1.7-6.1 ms echoes.
@@ -49,5 +33,5 @@ sox -R $null $work "$tmp/crunch.wav" synth 1.5 pinknoise vol 0.5 trim 0.3 1.0 \
 sox -R -m -v 0.35 "$tmp/metal.wav" -v 0.3 "$tmp/clang.wav" \
 	-v 0.25 "$tmp/crunch.wav" $work "$tmp/mix.wav"
 
-sox -R "$tmp/mix.wav" -r 44100 -c 1 -b 16 -e signed-integer -t wav "$out" \
+sox -R "$tmp/mix.wav" $final "$out" \
 	fade t 0.002 $len 0.06 gain -n -3

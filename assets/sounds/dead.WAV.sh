@@ -9,23 +9,7 @@
 #
 # Usage: sh dead.WAV.sh OUTPUT
 set -e
-
-if [ $# -ne 1 ] || [ -z "$1" ]; then
-	echo "usage: sh $0 OUTPUT" >&2
-	exit 2
-fi
-out=$1
-case $out in -*) out=./$out ;; esac
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-trap 'exit 1' HUP INT TERM
-
-# Synthesis input at the working rate (sox would otherwise make 48 kHz and
-# resample).
-null="-r 44100 -c 1 -n"
-# Working format: float, so intermediate mixes never clip.
-work="-r 44100 -c 1 -b 32 -e floating-point"
+. "$(dirname "$0")/recipe.shlib"
 len=1.0
 
 # Crack: short bright burst at the very start.
@@ -50,6 +34,6 @@ sox -R -m -v 0.25 "$tmp/crack.wav" -v 0.4 "$tmp/boom.wav" \
 
 sox -R "$tmp/mix.wav" $work "$tmp/room.wav" reverb 40 50 60 0 0 -6
 
-sox -R "$tmp/room.wav" -r 44100 -c 1 -b 16 -e signed-integer -t wav "$out" \
+sox -R "$tmp/room.wav" $final "$out" \
 	trim 0 $len compand 0.002,0.25 -70,-70,-40,-24,-10,-9,0,-6 \
 	fade t 0.002 $len 0.15 gain -n -3

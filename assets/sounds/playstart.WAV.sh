@@ -6,23 +6,7 @@
 #
 # Usage: sh playstart.WAV.sh OUTPUT
 set -e
-
-if [ $# -ne 1 ] || [ -z "$1" ]; then
-	echo "usage: sh $0 OUTPUT" >&2
-	exit 2
-fi
-out=$1
-case $out in -*) out=./$out ;; esac
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-trap 'exit 1' HUP INT TERM
-
-# Synthesis input at the working rate (sox would otherwise make 48 kHz and
-# resample).
-null="-r 44100 -c 1 -n"
-# Working format: float, so intermediate mixes never clip.
-work="-r 44100 -c 1 -b 32 -e floating-point"
+. "$(dirname "$0")/recipe.shlib"
 len=1.6
 
 # lead NAME FREQ START LENGTH: one square-wave note, placed at START seconds.
@@ -53,5 +37,5 @@ sox -R -m -v 1 "$tmp/n1.wav" -v 1 "$tmp/n2.wav" -v 1 "$tmp/n3.wav" \
 
 sox -R "$tmp/tune.wav" $work "$tmp/room.wav" reverb 30 50 50 0 0 -4
 
-sox -R "$tmp/room.wav" -r 44100 -c 1 -b 16 -e signed-integer -t wav "$out" \
+sox -R "$tmp/room.wav" $final "$out" \
 	trim 0 $len fade t 0.002 $len 0.12 gain -n -3
