@@ -1,7 +1,7 @@
 #include "form1.h"
 
 #include "form2.h"
-#include "textfit.h"
+#include "common/textfit.h"
 
 #include "common/gamestate.h"
 #include "common/program.h"

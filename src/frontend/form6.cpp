@@ -3,7 +3,7 @@
 #include "blanks.h"
 #include "form1.h"
 #include "form2.h"
-#include "textfit.h"
+#include "common/textfit.h"
 
 #include "common/gamestate.h"
 
@@ -78,7 +78,7 @@ Form6Controls::Form6Controls(ScreenWindow& window)
     Label2->setBounds(480, 1440, 1215, 495);
     Label2->setGameFont(kMingFace, 15.75f);
     Label2->setCaption(QStringLiteral("Password:"));
-    fitCaption(*Label2, kMingFace, 15.75f);
+    fitCaption(*Label2);
 
     Text2 = new TextBox(&window);
     Text2->setBounds(1920, 1440, 1695, 375);

@@ -3,6 +3,7 @@
 #include "common/keys.h"
 #include "common/program.h"
 #include "common/sound.h"
+#include "common/textfit.h"
 #include "common/twips.h"
 #include "frontend/form1.h"
 #include "stages/stage_design.h"
@@ -97,6 +98,8 @@ StageControls::StageControls(ScreenWindow& window, const StageValues& values)
     Label5[0] = label(&window, QStringLiteral("0"), 6240, 4200, 1935, 375, kYellow, 11.25f);
     Label8 = label(&window, QStringLiteral("Press Shift to Quit the Game"), 5880, values.hintTop, 2055,
                    255, system.color(QPalette::WindowText), 9.75f);
+    // One line, as laid out; the shipped face is a little wider than the one it was made for.
+    fitCaption(*Label4);
 
     Text1 = new TextBox(&window);
     Text1->setBounds(240, 4680, 1455, 270);

@@ -14,5 +14,5 @@ class TextBox;
 // its first character, at no less than minPoints.
 void keepLineInView(TextBox& box, const QString& gameFont, float points, float minPoints);
 
-// Fits a one-line caption to its label.
-void fitCaption(Label& label, const QString& gameFont, float points);
+// Fits a one-line caption to its label, in the label's own face and style.
+void fitCaption(Label& label);

@@ -1,7 +1,7 @@
 #include "textfit.h"
 
-#include "common/controls.h"
-#include "common/twips.h"
+#include "controls.h"
+#include "twips.h"
 
 #include <QFontMetrics>
 #include <QStyle>
@@ -11,10 +11,9 @@
 
 namespace {
 
-// The font of the given face and size, made smaller where the text would be wider than room.
-QFont fitted(const QString& gameFont, float points, float minPoints, const QString& text, int room)
+// The given font, made smaller where the text would be wider than room.
+QFont fitted(QFont font, float minPoints, const QString& text, int room)
 {
-    QFont font = Fonts::make(gameFont, points);
     const int width = QFontMetrics(font).horizontalAdvance(text);
     if (width <= room || room <= 0)
         return font;
@@ -44,12 +43,12 @@ void keepLineInView(TextBox& box, const QString& gameFont, float points, float m
     QObject::connect(&box, &QLineEdit::textChanged, &box, [&box, gameFont, points, minPoints](const QString& text) {
         if (box.isModified())
             return; // typed by the player
-        box.QWidget::setFont(fitted(gameFont, points, minPoints, text, textRoom(box)));
+        box.QWidget::setFont(fitted(Fonts::make(gameFont, points), minPoints, text, textRoom(box)));
         box.setCursorPosition(0);
     });
 }
 
-void fitCaption(Label& label, const QString& gameFont, float points)
+void fitCaption(Label& label)
 {
-    label.QWidget::setFont(fitted(gameFont, points, 1, label.text(), label.width()));
+    label.QWidget::setFont(fitted(label.font(), 1, label.text(), label.width()));
 }
