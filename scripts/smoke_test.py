@@ -112,7 +112,8 @@ class Game:
         event = protocol.event.ClientMessage(window=target, client_type=protocols,
                                              data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         target.send_event(event, event_mask=X.NoEventMask)
-        d.flush()
+        # A round trip, so the server has taken the message before this connection closes.
+        d.sync()
         d.close()
 
     def stderr_lines(self):
