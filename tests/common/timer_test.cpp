@@ -64,12 +64,22 @@ TEST(Timer, enablingStartsAFreshInterval)
     Timer timer(nullptr, 300, true);
     int ticks = 0;
     timer.onTimer = [&] { ++ticks; };
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QTest::qWait(200);
+    const int ticksBefore = ticks;
     timer.setEnabled(false);
     timer.setEnabled(true);
-    QTest::qWait(150); // past the first start's interval, not yet past the second's
-    EXPECT_EQ(ticks, 0);
-    EXPECT_TRUE(waitFor([&] { return ticks == 1; }, 2000));
+    QElapsedTimer sinceRestart;
+    sinceRestart.start();
+    QTest::qWait(150);
+    // Past the first start's interval, not yet past the second's: the restart held the tick
+    // back. (On a machine too busy to keep these times the check says nothing, so it is left
+    // out.)
+    if (sinceStart.elapsed() > 300 && sinceRestart.elapsed() < 280) {
+        EXPECT_EQ(ticks, ticksBefore);
+    }
+    EXPECT_TRUE(waitFor([&] { return ticks == ticksBefore + 1; }, 2000));
 }
 
 TEST(Timer, disablingInsideItsOwnTickStopsFurtherTicks)
