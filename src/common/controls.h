@@ -58,6 +58,9 @@ public:
     float FontSize() const { return m_fontSize; }
     void setFontSize(float points)
     {
+        // A race tick sets sizes and colours every 25 ms; only a change needs a new layout.
+        if (points == m_fontSize)
+            return;
         m_fontSize = points;
         QFont font = this->font();
         font.setPixelSize(Twips::pointsToPixels(points));
@@ -73,6 +76,9 @@ public:
     QColor ForeColor() const { return m_foreColor; }
     void setForeColor(const QColor& color)
     {
+        if (color == m_foreColor && m_foreColorSet)
+            return;
+        m_foreColorSet = true;
         m_foreColor = color;
         QPalette palette = this->palette();
         palette.setColor(QPalette::WindowText, color);
@@ -94,6 +100,7 @@ private:
     float m_height = 0;
     float m_fontSize = 8.25f;
     QColor m_foreColor = Qt::black;
+    bool m_foreColorSet = false;
 };
 
 // A label: plain text, never rich text, so text from a player shows as typed.
