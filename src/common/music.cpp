@@ -183,7 +183,7 @@ void MediaPlayer::setFileName(const QString& fileName)
         g_engineOverride->play(path, Volume);
         return;
     }
-    if (Sound::outputDevices() == 0) {
+    if (!Sound::available()) {
         Program::reportSoundOff(QStringLiteral("no audio output device"));
         return;
     }

@@ -14,12 +14,6 @@ namespace {
 
 std::function<void(const QString&)> g_recorder;
 
-bool haveDevice()
-{
-    static const bool have = outputDevices() > 0;
-    return have;
-}
-
 QSoundEffect* effectFor(const QString& fileConstant)
 {
     static QHash<QString, QSoundEffect*> effects;
@@ -48,6 +42,12 @@ QString resolve(const QString& fileConstant)
     return Program::AppPath() + QLatin1Char('/') + name;
 }
 
+bool available()
+{
+    static const bool have = outputDevices() > 0;
+    return have;
+}
+
 int outputDevices()
 {
     return static_cast<int>(QMediaDevices::audioOutputs().size());
@@ -62,7 +62,7 @@ QStringList allEffects()
 
 void preload(const QStringList& fileConstants)
 {
-    if (g_recorder || !haveDevice())
+    if (g_recorder || !available())
         return;
     for (const QString& name : fileConstants)
         effectFor(name);
@@ -74,7 +74,7 @@ void play(const QString& fileConstant)
         g_recorder(fileConstant);
         return;
     }
-    if (!haveDevice()) {
+    if (!available()) {
         Program::reportSoundOff(QStringLiteral("no audio output device"));
         return;
     }

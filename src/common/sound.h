@@ -19,6 +19,9 @@ QString resolve(const QString& fileConstant);
 // The number of wave output devices.
 int outputDevices();
 
+// Whether the program has a device to play sound and music on; asked once, at first use.
+bool available();
+
 // Loads the given effects ahead of their first use, so the first countdown beep is on time.
 void preload(const QStringList& fileConstants);
 
