@@ -112,17 +112,17 @@ void Form6::Form_Load()
 
 void Form6::Command1_Click()
 {
-    chooseMode({20, 28});
+    chooseMode({Difficulty::Easy, 28});
 }
 
 void Form6::Command2_Click()
 {
-    chooseMode({10, 28});
+    chooseMode({Difficulty::Normal, 28});
 }
 
 void Form6::Command3_Click()
 {
-    chooseMode({0, 29});
+    chooseMode({Difficulty::Hard, 29});
 }
 
 void Form6::chooseMode(const Mode& mode)

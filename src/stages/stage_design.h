@@ -36,8 +36,6 @@ constexpr float playerStartLeft = 2760;
 constexpr float blockerPassedBy = 400;
 constexpr float blockerGap = 12000;
 constexpr float blockerAwayTop = -10000;
-constexpr int easy = 20;
-constexpr int normal = 10;
 
 // The tree leaves at the bottom and comes back from the top.
 constexpr float wrapAt = 5200;

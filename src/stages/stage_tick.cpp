@@ -125,9 +125,9 @@ void StageScreen::moveAlongTrack()
 void StageScreen::sendBlockerAway()
 {
     Image* blocker = ui().Image5;
-    if (rank > 1 && blocker->Top() < 0 && difficulty == StageDesign::easy)
+    if (rank > 1 && blocker->Top() < 0 && difficulty == Difficulty::Easy)
         blocker->setTop(StageDesign::blockerAwayTop);
-    if (rank > 2 && blocker->Top() < 0 && difficulty == StageDesign::normal)
+    if (rank > 2 && blocker->Top() < 0 && difficulty == Difficulty::Normal)
         blocker->setTop(StageDesign::blockerAwayTop);
 }
 
