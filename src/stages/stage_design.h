@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 // The values that are the same in every story stage. Speeds and steps are in twips per tick,
 // places in twips.
 namespace StageDesign {
@@ -47,6 +49,12 @@ struct CatchUp {
     float putAt;
 };
 constexpr CatchUp catchUp[3] = {{10000, 10000}, {5000, 5000}, {1000, 1200}};
+
+// The colours of the stage's window and labels.
+inline const QColor red(255, 0, 0);
+inline const QColor yellow(255, 255, 0);
+inline const QColor lime(0, 255, 0);
+inline const QColor darkGreen(0, 128, 0);
 
 // The rank label grows while the player leads.
 constexpr float leaderRankPoints = 28;

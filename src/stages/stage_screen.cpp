@@ -12,10 +12,10 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kLime(0, 255, 0);
-const QColor kDarkGreen(0, 128, 0);
+using StageDesign::darkGreen;
+using StageDesign::lime;
+using StageDesign::red;
+using StageDesign::yellow;
 const QString kLabelFont = QStringLiteral("新細明體");
 
 Picture pictureOf(const Sprite& sprite)
@@ -30,7 +30,7 @@ WindowDesign stageWindow()
     design.clientWidth = 8115;
     design.clientHeight = 5130;
     design.border = WindowDesign::Border::None;
-    design.backColor = kDarkGreen;
+    design.backColor = darkGreen;
     design.picture = Picture(QStringLiteral("grass"), 308, 383);
     return design;
 }
@@ -85,17 +85,17 @@ StageControls::StageControls(ScreenWindow& window, const StageValues& values)
     Image4 = car(Picture1, values.rivalCars[2], values.rivalStart[2]);
     Image5 = car(Picture1, values.blockerCar, {blockerStartLeft, blockerStartTop});
     Label6 = label(Picture1, QStringLiteral("  Press Space       to Start"), values.bannerPlace.left,
-                   values.bannerPlace.top, 2535, 1815, kRed, 24);
+                   values.bannerPlace.top, 2535, 1815, red, 24);
 
     Image7 = unstretched(&window, {"tree", 124, 135}, 0, 120, 1860, 2025);
 
-    Label2 = label(&window, QStringLiteral("Speed:"), 5640, 0, 1695, 495, kYellow, 27.75f, false, true);
-    Label1 = label(&window, QStringLiteral("0"), 6600, 720, 2175, 975, kYellow, 21.75f);
-    Label7 = label(&window, QString(), values.statusLeft, 1440, 1815, 615, kRed, 18, true, true);
-    Label4 = label(&window, QStringLiteral("Rank :"), 5880, 2400, 855, 735, kLime, 15.75f, false, true);
-    Label3 = label(&window, QStringLiteral("4"), 6960, 2640, 735, 615, kYellow, 15.75f);
-    Label5[1] = label(&window, QStringLiteral("Time"), 5760, 3840, 1935, 375, kYellow, 11.25f);
-    Label5[0] = label(&window, QStringLiteral("0"), 6240, 4200, 1935, 375, kYellow, 11.25f);
+    Label2 = label(&window, QStringLiteral("Speed:"), 5640, 0, 1695, 495, yellow, 27.75f, false, true);
+    Label1 = label(&window, QStringLiteral("0"), 6600, 720, 2175, 975, yellow, 21.75f);
+    Label7 = label(&window, QString(), values.statusLeft, 1440, 1815, 615, red, 18, true, true);
+    Label4 = label(&window, QStringLiteral("Rank :"), 5880, 2400, 855, 735, lime, 15.75f, false, true);
+    Label3 = label(&window, QStringLiteral("4"), 6960, 2640, 735, 615, yellow, 15.75f);
+    Label5[1] = label(&window, QStringLiteral("Time"), 5760, 3840, 1935, 375, yellow, 11.25f);
+    Label5[0] = label(&window, QStringLiteral("0"), 6240, 4200, 1935, 375, yellow, 11.25f);
     Label8 = label(&window, QStringLiteral("Press Shift to Quit the Game"), 5880, values.hintTop, 2055,
                    255, system.color(QPalette::WindowText), 9.75f);
     // One line, as laid out; the shipped face is a little wider than the one it was made for.

@@ -9,9 +9,6 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kYellow(255, 255, 0);
-
 // The distance is kept in whole units; a half goes to the even neighbour, so at speed 50 the
 // distance does not creep up.
 double roundHalfEven(double value)
@@ -82,13 +79,13 @@ void StageScreen::showStatus()
     if (speed > StageDesign::msgClearSpeed)
         c.Label7->setCaption(QString());
     if (speed > m_values.topSpeed) {
-        c.Label1->setForeColor(kRed);
+        c.Label1->setForeColor(StageDesign::red);
         c.Label7->setCaption(QStringLiteral("極速!!"));
     }
     if (speed > m_values.overheatSpeed)
         c.Label7->setCaption(QStringLiteral("Over Heat !"));
     if (speed < m_values.topSpeed + 1)
-        c.Label1->setForeColor(kYellow);
+        c.Label1->setForeColor(StageDesign::yellow);
     if (rank == 1)
         c.Label3->setFontSize(StageDesign::leaderRankPoints);
     if (rank > 1)
