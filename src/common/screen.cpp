@@ -132,14 +132,21 @@ void Screen::destroyWindow()
     window->deleteLater();
 }
 
-void Screen::Unload()
+bool Screen::unloadWindow()
 {
     if (!m_window)
-        return;
+        return false;
     Form_Unload();
     if (!m_window)
-        return; // Form_Unload unloaded it already
+        return false; // Form_Unload unloaded it already
     destroyWindow();
+    return true;
+}
+
+void Screen::Unload()
+{
+    if (!unloadWindow())
+        return;
     for (QEventLoop* loop : m_modalLoops)
         loop->quit();
 }
@@ -151,11 +158,7 @@ void Screen::ShowAgainModal()
         Show(1);
         return;
     }
-    if (m_window) {
-        Form_Unload();
-        if (m_window)
-            destroyWindow();
-    }
+    unloadWindow();
     // Only the innermost show ends; it loads and shows the screen again.
     m_showAgain = true;
     m_modalLoops.back()->quit();

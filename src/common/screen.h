@@ -111,6 +111,8 @@ protected:
     virtual void Form_Unload() {}
 
 private:
+    // Runs Form_Unload and destroys window and controls; false when there was nothing to unload.
+    bool unloadWindow();
     void destroyWindow();
     void showWindow(bool modal);
     void focusFirstControl();
