@@ -3,7 +3,7 @@
 # game plays them by.
 
 file(GLOB PICTURE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/pictures/*.svg)
-qt_add_resources(zentrova_core zentrova_pictures
+qt_add_resources(zentrova_common zentrova_pictures
   PREFIX /pictures
   BASE ${CMAKE_SOURCE_DIR}/assets/pictures
   FILES ${PICTURE_FILES})

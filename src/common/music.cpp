@@ -189,3 +189,44 @@ void MediaPlayer::setFileName(const QString& fileName)
     }
     MusicEngine::instance().play(path, Volume);
 }
+
+namespace Music {
+namespace {
+std::optional<Tune> g_current;
+}
+
+QString fileName(Tune tune)
+{
+    switch (tune) {
+    case Tune::Title:
+        return QStringLiteral("tvop.Mid");
+    case Tune::Ending:
+        return QStringLiteral("come_orl.mid");
+    case Tune::Race:
+        return QStringLiteral("2.mid");
+    case Tune::Duel:
+        return QStringLiteral("3.mid");
+    case Tune::Showdown:
+        return QStringLiteral("4.mid");
+    }
+    return {};
+}
+
+MediaPlayer& player()
+{
+    static MediaPlayer thePlayer;
+    return thePlayer;
+}
+
+void play(Tune tune)
+{
+    g_current = tune;
+    player().setFileName(fileName(tune));
+}
+
+std::optional<Tune> current()
+{
+    return g_current;
+}
+
+} // namespace Music

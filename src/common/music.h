@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -80,3 +82,30 @@ public:
 private:
     QString m_fileName;
 };
+
+// The game's tunes, by where they play.
+enum class Tune {
+    Title,    // the title screen
+    Ending,   // the story's ending lines
+    Race,     // stage 2 and the network race
+    Duel,     // the duel at one keyboard
+    Showdown, // stage 4
+};
+
+// The program's one music player. Every screen that wants its own tune asks for it here; nothing
+// restores an earlier tune.
+namespace Music {
+
+// The bare file name of a tune, looked up in the program's folder.
+QString fileName(Tune tune);
+
+// Starts the tune at once in place of the one playing, once, at -6.8 dB.
+void play(Tune tune);
+
+// The tune last asked for, if any.
+std::optional<Tune> current();
+
+// The program's player.
+MediaPlayer& player();
+
+} // namespace Music

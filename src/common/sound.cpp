@@ -53,11 +53,41 @@ int outputDevices()
     return static_cast<int>(QMediaDevices::audioOutputs().size());
 }
 
+QString fileConstant(Effect effect)
+{
+    switch (effect) {
+    case Effect::Beep:
+        return QStringLiteral("\\1.wav");
+    case Effect::Bell:
+        return QStringLiteral("\\Ding.wav");
+    case Effect::Crash:
+        return QStringLiteral("\\C6.wav");
+    case Effect::NetCrash:
+        return QStringLiteral("\\c9.wav");
+    case Effect::Shot:
+        return QStringLiteral("\\Shoot.wav");
+    case Effect::NetShot:
+        return QStringLiteral("\\Shoot2.wav");
+    case Effect::ShooterStart:
+        return QStringLiteral("\\playstart.WAV");
+    case Effect::WallBlast:
+        return QStringLiteral("\\dead.WAV");
+    }
+    return {};
+}
+
 QStringList allEffects()
 {
-    return {QStringLiteral("\\1.wav"),     QStringLiteral("\\Ding.wav"),      QStringLiteral("\\C6.wav"),
-            QStringLiteral("\\c9.wav"),    QStringLiteral("\\Shoot.wav"),     QStringLiteral("\\Shoot2.wav"),
-            QStringLiteral("\\playstart.WAV"), QStringLiteral("\\dead.WAV")};
+    QStringList files;
+    for (Effect effect : {Effect::Beep, Effect::Bell, Effect::Crash, Effect::NetCrash, Effect::Shot,
+                          Effect::NetShot, Effect::ShooterStart, Effect::WallBlast})
+        files << fileConstant(effect);
+    return files;
+}
+
+void play(Effect effect)
+{
+    play(fileConstant(effect));
 }
 
 void preload(const QStringList& fileConstants)

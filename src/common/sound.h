@@ -8,6 +8,24 @@
 // The sound effects: wave files beside the program, played asynchronously.
 namespace Sound {
 
+// The game's eight effects, by what they sound for.
+enum class Effect {
+    Beep,         // each number of a start countdown
+    Bell,         // the go signal; a stage's pause key
+    Crash,        // a collision in a stage or in the duel
+    NetCrash,     // a collision in the network race
+    Shot,         // a missile in the duel; a shot in the bonus stage
+    NetShot,      // a missile in the network race
+    ShooterStart, // the bonus stage starts
+    WallBlast,    // a shot meets a wall head on in the bonus stage
+};
+
+// The file constant of an effect: a backslash and the file name beside the program.
+QString fileConstant(Effect effect);
+
+// Plays an effect; see play(const QString&).
+void play(Effect effect);
+
 // Plays a sound named by its file constant, a backslash and the file name ("\\1.wav"), from the
 // program's folder. Returns at once; nothing waits for the sound. Without an output device, or
 // when the file is missing, nothing is heard and the game goes on.

@@ -106,11 +106,6 @@ Form1Controls::Form1Controls(ScreenWindow& window)
     Picture5 = sceneHolder(Picture1, 6240, 360, 135, 375, QStringLiteral("sceneStage4"), 640, 480);
     Picture6 = sceneHolder(Picture1, 3600, 240, 255, 255, QStringLiteral("sceneStage5"), 576, 432);
 
-    // The player control lies far outside the window and is never seen.
-    Midi.Left = 7560;
-    Midi.Top = -10000;
-    Midi.Width = 615;
-    Midi.Height = 855;
 }
 
 Form1& Form1::get()

@@ -39,7 +39,7 @@ struct Form1Controls {
     PictureBox* Picture4;
     PictureBox* Picture5;
     PictureBox* Picture6;
-    MediaPlayer Midi;
+    MediaPlayer& Midi = Music::player();
 };
 
 // The title screen: the program's first window and its hub. The main button walks the credits and

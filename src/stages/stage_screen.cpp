@@ -5,7 +5,7 @@
 #include "common/sound.h"
 #include "common/textfit.h"
 #include "common/twips.h"
-#include "frontend/form1.h"
+#include "common/music.h"
 #include "stages/stage_design.h"
 
 #include <QApplication>
@@ -140,7 +140,7 @@ void StageScreen::Form_Load()
 {
     // Also on the new showing after a failed race, so the stage's tune starts over.
     if (m_values.tune)
-        Form1::get().ui().Midi.setFileName(QString::fromLatin1(m_values.tune));
+        Music::player().setFileName(QString::fromLatin1(m_values.tune));
     speed = 0;
     raceTime = 0;
     distance = 0;
