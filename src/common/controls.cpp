@@ -77,6 +77,17 @@ CommandButton::CommandButton(QWidget* parent)
     });
 }
 
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    // Space clicks through QPushButton itself; Enter clicks the focused button as well.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 OptionButton::OptionButton(QWidget* parent)
     : Twipped<QRadioButton>(parent)
 {
@@ -117,18 +128,6 @@ void PictureBox::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), m_backColor);
     if (!m_picture.isNull())
         painter.drawPixmap(0, 0, m_picture.pixmap());
-}
-
-void PictureBox::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_keys.press(*event))
-        QWidget::keyPressEvent(event);
-}
-
-void PictureBox::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!m_keys.release(*event))
-        QWidget::keyReleaseEvent(event);
 }
 
 Image::Image(QWidget* parent, bool stretch)

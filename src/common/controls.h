@@ -132,6 +132,7 @@ public:
     void setText(const QString& text) { QLineEdit::setText(text); }
 };
 
+// A command button. With the focus, Space and Enter click it.
 class CommandButton : public Twipped<QPushButton> {
 public:
     explicit CommandButton(QWidget* parent);
@@ -140,6 +141,9 @@ public:
     void setCaption(const QString& caption) { setText(caption); }
 
     std::function<void()> onClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class OptionButton : public Twipped<QRadioButton> {
@@ -163,7 +167,8 @@ public:
 };
 
 // A picture box: draws its picture unscaled from the top left over its back colour, contains other
-// controls (placed relative to it) and can take the focus and the keys.
+// controls (placed relative to it) and can take the focus and the keys. Its window routes the keys
+// to keys() while it has the focus; Tab moves the focus on, and a click gives it the focus.
 class PictureBox : public Twipped<QWidget> {
 public:
     explicit PictureBox(QWidget* parent, bool takesFocus = true);
@@ -179,9 +184,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     class Picture m_picture;

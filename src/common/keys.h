@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 class QKeyEvent;
-class QTimer;
+class QWidget;
 
 // The key codes the game's handlers test.
 namespace KeyCode {
@@ -26,36 +27,91 @@ constexpr int W = 87;
 constexpr int Numpad1 = 97;
 constexpr int Numpad2 = 98;
 
-// The game's code of a Qt key event, or 0 for a key the game has no code for.
+// The game's code of a Qt key event, or 0 for a key the game has no code for. A letter key whose
+// layout gives no Latin letter (Cyrillic, Greek) is known by its place on the keyboard, so W, A,
+// S, D and the other letter keys work on every layout.
 int fromEvent(const QKeyEvent& event);
+
+// The letter (65-90) of the key at a native scan code of X11 or Wayland (the evdev code plus 8),
+// as it stands on a US keyboard; 0 for a key that is not a letter key.
+int letterAtScanCode(quint32 nativeScanCode);
 } // namespace KeyCode
 
-// Turns a control's Qt key events into the game's key-down and key-up calls.
+// The keyboard of one window: which of the game's keys are held, and their key-downs and key-ups.
 //
-// A held key repeats its key-down. The release half of an auto-repeat pair is not a key-up: Qt
-// flags most such pairs, but under X11 some arrive without the flag, as a release followed at
-// once by a press of the same key. So a plain release is held back for a moment and dropped when
-// the same key is pressed again meanwhile; any other key's press delivers it first, so the order
-// of different keys is kept.
-class KeyInput : public QObject {
+// Two players share one keyboard, so every held key must keep acting, not only the one pressed
+// last, which is all the platform repeats (under X11 holding W and then Up stops W repeating). So
+// the keyboard repeats every held key itself, at the platform's delay and rate, and the platform's
+// own repeats are not passed on (a key would otherwise repeat twice as fast). The platform's
+// repeats still serve to learn its delay and rate.
+//
+// The release half of a repeat pair is not a key-up: Qt flags most such pairs, but under X11 some
+// arrive without the flag, as a release followed at once by a press of the same key. So a plain
+// release of a held key stops its repeats at once but holds its key-up back for a moment, and
+// drops it when the same key is pressed again meanwhile; any other key's press delivers it first,
+// so the order of different keys is kept.
+class Keyboard : public QObject {
 public:
-    explicit KeyInput(QObject* parent = nullptr);
+    explicit Keyboard(QObject* parent = nullptr);
+    ~Keyboard() override;
+
+    // Each press and each repeat of a game key; each release.
+    std::function<void(int)> keyDown;
+    std::function<void(int)> keyUp;
+
+    // Feed the window's key events here; returns true when the event carried a game key.
+    bool press(const QKeyEvent& event);
+    bool release(const QKeyEvent& event);
+
+    bool isHeld(int code) const;
+
+    // Delivers every key-up still held back.
+    void flushReleases();
+    // Every held key is released now, with its key-up (the window lost the keyboard).
+    void releaseAll();
+    // Every held key is dropped without a key-up and nothing repeats (the window is going away).
+    void forgetAll();
+
+    // The keyboard that routes the keys of the window a widget lies in, if it has one.
+    static Keyboard* of(const QWidget* widget);
+
+    // The wait before a held key first repeats, and between its repeats. They start at 500 ms and
+    // the platform's rate (QStyleHints), and follow what the platform's own repeats show.
+    struct RepeatTiming {
+        int delayMs;
+        int intervalMs;
+    };
+    static RepeatTiming repeatTiming();
+    static void setRepeatTiming(RepeatTiming timing);
+
+    // How long a plain release waits for the press of a repeat pair.
+    static constexpr int kRepeatGraceMs = 30;
+
+private:
+    struct Held;
+
+    Held& entry(int code);
+    void hold(int code, const QKeyEvent& event);
+    void platformRepeat(Held& key, const QKeyEvent& event);
+    void repeatDue(int code);
+    void deliverUp(int code);
+    void deliverDown(int code);
+
+    std::map<int, std::unique_ptr<Held>> m_keys; // kept once made: a timer may be calling in
+};
+
+// The game's key handlers of one control (a picture box): what the window's keyboard calls while
+// that control has the focus.
+class KeyInput {
+public:
+    explicit KeyInput(QWidget* owner);
 
     std::function<void(int)> keyDown;
     std::function<void(int)> keyUp;
 
-    // Feed the control's events here; returns true when the event carried a game key.
-    bool press(const QKeyEvent& event);
-    bool release(const QKeyEvent& event);
-
-    // Delivers every release still held back.
+    // Delivers every key-up that the window's keyboard holds back.
     void flushReleases();
 
-    // How long a plain release waits for the press of an auto-repeat pair.
-    static constexpr int kRepeatGraceMs = 30;
-
 private:
-    void deliverUp(int code);
-
-    QHash<int, QTimer*> m_pendingUps;
+    QWidget* m_owner;
 };

@@ -3,6 +3,8 @@
 #include "controls.h"
 #include "twips.h"
 
+#include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -18,10 +20,10 @@ ScreenWindow::ScreenWindow(Screen& screen, const WindowDesign& design)
     , m_backColor(design.backColor)
     , m_picture(design.picture)
     , m_keyPreview(design.keyPreview)
-    , m_keys(this)
+    , m_keyboard(this)
 {
-    m_keys.keyDown = [this](int code) { m_screen.Form_KeyDown(code); };
-    m_keys.keyUp = [this](int code) { m_screen.Form_KeyUp(code); };
+    m_keyboard.keyDown = [this](int code) { deliver(code, true); };
+    m_keyboard.keyUp = [this](int code) { deliver(code, false); };
     Qt::WindowFlags flags = Qt::Window;
     if (design.border == WindowDesign::Border::None)
         flags |= Qt::FramelessWindowHint;
@@ -34,6 +36,7 @@ ScreenWindow::ScreenWindow(Screen& screen, const WindowDesign& design)
     if (!design.icon.isNull())
         setWindowIcon(QIcon(design.icon.pixmap()));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) { focusMoved(from, to); });
 }
 
 void ScreenWindow::setPicture(const Picture& picture)
@@ -50,41 +53,126 @@ void ScreenWindow::paintEvent(QPaintEvent*)
         painter.drawPixmap(0, 0, m_picture.pixmap());
 }
 
-void ScreenWindow::watchControlKeys()
+void ScreenWindow::retire()
 {
-    if (!m_keyPreview)
-        return;
-    for (QWidget* child : findChildren<QWidget*>())
+    m_retired = true;
+    m_keyboard.forgetAll();
+}
+
+void ScreenWindow::watch(QWidget* widget)
+{
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>())
         child->installEventFilter(this);
 }
 
-bool ScreenWindow::ownsKey() const
+void ScreenWindow::childEvent(QChildEvent* event)
 {
-    const QWidget* focus = focusWidget();
-    return focus == nullptr || focus == this;
+    if (event->added() && event->child()->isWidgetType())
+        watch(static_cast<QWidget*>(event->child()));
+    QWidget::childEvent(event);
+}
+
+bool ScreenWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded: {
+        // A control made inside a control of this window, at the load or later.
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            watch(static_cast<QWidget*>(child));
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // A key the focused control ignored passes on to its containers: the key is handled where
+        // it arrived, once.
+        if (watched == focusWidget())
+            return routeKeyEvent(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ScreenWindow::keyPressEvent(QKeyEvent* event)
 {
-    // A key a control left unhandled does not reach the screen unless the screen has the focus.
-    if (!ownsKey() || !m_keys.press(*event))
+    // The window's own key, when no control holds the focus; a control's ignored key passes by.
+    const QWidget* focus = focusWidget();
+    if ((focus && focus != this) || !routeKeyEvent(this, event))
         QWidget::keyPressEvent(event);
 }
 
 void ScreenWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!ownsKey() || !m_keys.release(*event))
+    const QWidget* focus = focusWidget();
+    if ((focus && focus != this) || !routeKeyEvent(this, event))
         QWidget::keyReleaseEvent(event);
 }
 
-bool ScreenWindow::eventFilter(QObject* watched, QEvent* event)
+// Picture boxes and the window itself take the game's keys; other controls keep theirs.
+QWidget* ScreenWindow::keyTarget() const
 {
-    // Key preview: the screen sees the key first, then the control with the focus gets it too.
-    if (event->type() == QEvent::KeyPress)
-        m_keys.press(*static_cast<QKeyEvent*>(event));
-    else if (event->type() == QEvent::KeyRelease)
-        m_keys.release(*static_cast<QKeyEvent*>(event));
-    return QWidget::eventFilter(watched, event);
+    QWidget* focus = focusWidget();
+    if (!focus || focus == this)
+        return const_cast<ScreenWindow*>(this);
+    if (dynamic_cast<PictureBox*>(focus))
+        return focus;
+    return nullptr;
+}
+
+bool ScreenWindow::routeKeyEvent(QWidget* receiver, QKeyEvent* event)
+{
+    const bool takesGameKeys = receiver == this || dynamic_cast<PictureBox*>(receiver);
+    if (m_retired || (!takesGameKeys && !m_keyPreview))
+        return false;
+    const bool gameKey = event->type() == QEvent::KeyPress ? m_keyboard.press(*event) : m_keyboard.release(*event);
+    // A button or text box still gets its key (Space clicks, letters type) after the preview.
+    return gameKey && takesGameKeys;
+}
+
+void ScreenWindow::deliver(int code, bool down)
+{
+    if (m_retired)
+        return;
+    if (m_keyPreview) {
+        down ? m_screen.Form_KeyDown(code) : m_screen.Form_KeyUp(code);
+        if (m_retired)
+            return; // the handler unloaded the screen
+    }
+    QWidget* target = m_releaseTarget ? m_releaseTarget : keyTarget();
+    if (target == this) {
+        if (!m_keyPreview)
+            down ? m_screen.Form_KeyDown(code) : m_screen.Form_KeyUp(code);
+    } else if (auto* box = dynamic_cast<PictureBox*>(target)) {
+        const auto handler = down ? box->keys().keyDown : box->keys().keyUp;
+        if (handler)
+            handler(code);
+    }
+}
+
+void ScreenWindow::focusMoved(QWidget* from, QWidget* to)
+{
+    if (!from)
+        from = this; // the window held the focus itself
+    if (m_retired || !to || !isAncestorOf(to) || (from != this && !isAncestorOf(from)))
+        return;
+    const bool fromTakesKeys = from == this || dynamic_cast<PictureBox*>(from);
+    const bool toTakesKeys = dynamic_cast<PictureBox*>(to) != nullptr;
+    if (fromTakesKeys && !toTakesKeys) {
+        // The held keys were the old control's: it gets their key-ups.
+        m_releaseTarget = from;
+        m_keyboard.releaseAll();
+        m_releaseTarget = nullptr;
+    }
+}
+
+void ScreenWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_keyboard.releaseAll(); // the keys are released in another window
+    QWidget::changeEvent(event);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event)
@@ -110,7 +198,6 @@ void Screen::Load()
         return;
     m_window = new ScreenWindow(*this, m_design);
     createControls(*m_window);
-    m_window->watchControlKeys();
     Form_Load();
 }
 
@@ -118,6 +205,7 @@ void Screen::destroyWindow()
 {
     ScreenWindow* window = m_window;
     m_window = nullptr;
+    window->retire();
     // Stop everything now, release later: a handler of one of these controls may be running.
     // Timer has no meta-object of its own, so findChildren<Timer*> would hand back every child
     // object as a Timer; pick the timers out by their C++ type instead.
@@ -219,11 +307,11 @@ void Screen::showWindow(bool modal)
 
 void Screen::focusFirstControl()
 {
-    // The focus starts on the first control in the tab order (the order of creation) that can
-    // take it.
-    for (QWidget* child : m_window->findChildren<QWidget*>()) {
-        if (child->focusPolicy() != Qt::NoFocus && child->isEnabled() && child->isVisibleTo(m_window)) {
-            child->setFocus(Qt::OtherFocusReason);
+    // The focus starts on the first control in the tab order (the order of creation, unless
+    // QWidget::setTabOrder changed it) that can take it.
+    for (QWidget* w = m_window->nextInFocusChain(); w && w != m_window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(m_window)) {
+            w->setFocus(Qt::TabFocusReason);
             return;
         }
     }

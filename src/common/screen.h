@@ -31,6 +31,15 @@ struct WindowDesign {
 };
 
 // The window of a screen. The close box unloads the screen.
+//
+// Keys: the window routes the game's keys of every control on it (those made after the load
+// too). A key goes to the control with the focus: a picture box's key handlers (keys()), or the
+// screen's Form_KeyDown and Form_KeyUp when no control holds the focus; a button or text box
+// keeps its keys to itself. With key preview on, the screen sees every key once before the
+// control with the focus. Every held key repeats (see Keyboard). When the focus moves from one
+// picture box to another, held keys go on into the new one (their repeats and their key-up go
+// there); when it moves to a button or text box, or the window loses the keyboard, each held key
+// gets its key-up at once, so no flag stays set.
 class ScreenWindow : public QWidget {
 public:
     ScreenWindow(Screen& screen, const WindowDesign& design);
@@ -38,27 +47,38 @@ public:
     void setPicture(const Picture& picture);
     const Picture& picture() const { return m_picture; }
 
-    // With key preview on, the screen watches the keys of every control on it.
-    void watchControlKeys();
+    // The window's keyboard: held keys, their repeats and the key-ups it holds back.
+    Keyboard& keys() { return m_keyboard; }
 
-    KeyInput& keys() { return m_keys; }
+    // The screen unloads: no handler of it runs from now on.
+    void retire();
+    bool retired() const { return m_retired; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The screen's own key events: when no control has the focus, or every key with key preview.
-    bool ownsKey() const;
+    void watch(QWidget* widget);
+    // A key event that reached the control with the focus (or the window, holding it itself).
+    bool routeKeyEvent(QWidget* receiver, QKeyEvent* event);
+    // A key-down or key-up of the keyboard, to the screen (key preview) and the focused control.
+    void deliver(int code, bool down);
+    QWidget* keyTarget() const;
+    void focusMoved(QWidget* from, QWidget* to);
 
     Screen& m_screen;
     QColor m_backColor;
     Picture m_picture;
     bool m_keyPreview;
-    KeyInput m_keys;
+    bool m_retired = false;
+    Keyboard m_keyboard;
+    QWidget* m_releaseTarget = nullptr; // where releaseAll's key-ups go while the focus moves
 };
 
 // One screen of the game. Each kind exists once, created at its first use. Its fields live for

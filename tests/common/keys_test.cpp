@@ -1,13 +1,16 @@
-// Qt's key events become the game's key codes; held keys repeat their key-down only.
+// Qt's key events become the game's key codes; every held key repeats on its own, at one rate.
 #include "test_support.h"
 
 #include "common/keys.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -40,59 +43,145 @@ TEST(KeyCodes, qtKeysBecomeTheGamesCodes)
     }
 }
 
-class KeyInputTest : public ::testing::Test {
+// A layout without Latin letters (Cyrillic, Greek) still drives the game by the keys' places; a
+// Latin layout keeps its own letters, wherever it puts them.
+TEST(KeyCodes, letterKeysOfLayoutsWithoutLatinLettersAreKnownByTheirPlace)
+{
+    struct Case {
+        const char* layout;
+        int qtKey;     // what Qt reports: the upper-case letter of the layout
+        const char* text;
+        quint32 scanCode; // X11 key code of the key's place
+        int code;
+    };
+    const Case cases[] = {
+        {"Russian W place", 0x0426, "ц", 25, KeyCode::W},
+        {"Russian A place", 0x0424, "ф", 38, KeyCode::A},
+        {"Russian S place", 0x042B, "ы", 39, KeyCode::S},
+        {"Russian D place", 0x0412, "в", 40, KeyCode::D},
+        {"Russian G place", 0x041F, "п", 42, KeyCode::G},
+        {"Russian H place", 0x0420, "р", 43, KeyCode::H},
+        {"Russian P place", 0x0417, "з", 33, KeyCode::P},
+        {"Greek W place", 0x03A3, "ς", 25, KeyCode::W},
+        {"Greek D place", 0x0394, "δ", 40, KeyCode::D},
+        {"Ukrainian, key unknown to Qt", Qt::Key_unknown, "ц", 25, KeyCode::W},
+        {"French A on the Q place", Qt::Key_A, "a", 24, KeyCode::A},
+        {"Russian letter off the Latin letter rows", 0x0416, "ж", 47, 0},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.qtKey, {}, c.scanCode, 0, 0, QString::fromUtf8(c.text));
+        EXPECT_EQ(KeyCode::fromEvent(event), c.code) << c.layout;
+    }
+}
+
+// Lets events run until the condition holds or the time is up.
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < milliseconds)
+        QTest::qWait(5);
+    return condition();
+}
+
+class KeyboardTest : public ::testing::Test {
 protected:
-    KeyInputTest()
+    KeyboardTest()
     {
-        input.keyDown = [this](int code) { log.push_back(code); };
-        input.keyUp = [this](int code) { log.push_back(-code); };
+        keyboard.keyDown = [this](int code) { log.push_back(code); };
+        keyboard.keyUp = [this](int code) { log.push_back(-code); };
     }
+    ~KeyboardTest() override { Keyboard::setRepeatTiming(m_timing); }
 
-    void press(int key, bool autoRepeat = false)
+    void press(int key, bool autoRepeat = false, quint64 at = 0)
     {
-        const QKeyEvent event = keyEvent(QEvent::KeyPress, key, {}, autoRepeat);
-        input.press(event);
+        QKeyEvent event = keyEvent(QEvent::KeyPress, key, {}, autoRepeat);
+        event.setTimestamp(at);
+        keyboard.press(event);
     }
-    void release(int key, bool autoRepeat = false)
+    void release(int key, bool autoRepeat = false, quint64 at = 0)
     {
-        const QKeyEvent event = keyEvent(QEvent::KeyRelease, key, {}, autoRepeat);
-        input.release(event);
+        QKeyEvent event = keyEvent(QEvent::KeyRelease, key, {}, autoRepeat);
+        event.setTimestamp(at);
+        keyboard.release(event);
     }
+    // One repeat of the platform: a flagged release and press of the key.
+    void platformRepeat(int key)
+    {
+        release(key, true);
+        press(key, true);
+    }
+    int count(int entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
 
-    KeyInput input;
+    Keyboard keyboard;
     std::vector<int> log; // key-downs as codes, key-ups as negative codes
+
+private:
+    Keyboard::RepeatTiming m_timing = Keyboard::repeatTiming();
 };
 
-TEST_F(KeyInputTest, aFlaggedAutoRepeatPairIsOneMoreKeyDown)
+// Under X11 only the key pressed last repeats: the first player's W falls silent as soon as the
+// second player presses Up. Each key must go on repeating, and Up no faster than W.
+TEST_F(KeyboardTest, everyHeldKeyRepeatsAtOneRateNotOnlyTheKeyPressedLast)
+{
+    Keyboard::setRepeatTiming({30, 15});
+    press(Qt::Key_W);
+    press(Qt::Key_Up);
+    // The platform repeats Up alone, faster than the keyboard's own rate.
+    ASSERT_TRUE(waitFor([&] {
+        platformRepeat(Qt::Key_Up);
+        return count(KeyCode::W) >= 8;
+    }));
+    EXPECT_GE(count(KeyCode::Up), count(KeyCode::W) - 2);
+    EXPECT_LE(count(KeyCode::Up), count(KeyCode::W) + 2);
+    EXPECT_EQ(count(-KeyCode::W), 0);
+}
+
+TEST_F(KeyboardTest, aReleaseEndsTheRepeatsAtOnceAndItsKeyUpFollowsAfterTheRepeatWindow)
+{
+    Keyboard::setRepeatTiming({20, 10});
+    press(Qt::Key_A);
+    ASSERT_TRUE(waitFor([&] { return count(KeyCode::A) >= 3; }));
+    release(Qt::Key_A);
+    const int downs = count(KeyCode::A);
+    ASSERT_TRUE(waitFor([&] { return count(-KeyCode::A) == 1; }));
+    QTest::qWait(40);
+    EXPECT_EQ(count(KeyCode::A), downs);
+    EXPECT_EQ(log.back(), -KeyCode::A);
+    EXPECT_FALSE(keyboard.isHeld(KeyCode::A));
+}
+
+TEST_F(KeyboardTest, thePlatformsFlaggedRepeatsAreNotKeyDownsOfTheirOwn)
 {
     press(Qt::Key_Up);
-    release(Qt::Key_Up, true);
-    press(Qt::Key_Up, true);
+    platformRepeat(Qt::Key_Up);
+    platformRepeat(Qt::Key_Up);
     release(Qt::Key_Up);
-    input.flushReleases();
-    EXPECT_EQ(log, (std::vector<int>{38, 38, -38}));
+    keyboard.flushReleases();
+    EXPECT_EQ(log, (std::vector<int>{38, -38}));
 }
 
-TEST_F(KeyInputTest, anUnflaggedReleaseAndPressPairIsNotAKeyUp)
+TEST_F(KeyboardTest, anUnflaggedReleaseAndPressPairIsNeitherAKeyUpNorAnExtraKeyDown)
 {
     press(Qt::Key_Left);
     release(Qt::Key_Left);
     press(Qt::Key_Left);
     release(Qt::Key_Left);
     press(Qt::Key_Left);
-    EXPECT_EQ(log, (std::vector<int>{37, 37, 37}));
+    EXPECT_EQ(log, (std::vector<int>{37}));
+    EXPECT_TRUE(keyboard.isHeld(KeyCode::Left));
 }
 
-TEST_F(KeyInputTest, aRealReleaseArrivesAsKeyUpOnceTheRepeatWindowHasPassed)
+TEST_F(KeyboardTest, aRealReleaseArrivesAsKeyUpOnceTheRepeatWindowHasPassed)
 {
     press(Qt::Key_Right);
     release(Qt::Key_Right);
     EXPECT_EQ(log, (std::vector<int>{39}));
-    QTest::qWait(KeyInput::kRepeatGraceMs * 3);
+    EXPECT_TRUE(waitFor([&] { return log.size() == 2; }));
     EXPECT_EQ(log, (std::vector<int>{39, -39}));
 }
 
-TEST_F(KeyInputTest, anotherKeysPressDeliversTheWaitingReleaseFirst)
+TEST_F(KeyboardTest, anotherKeysPressDeliversTheWaitingReleaseFirst)
 {
     press(Qt::Key_Left);
     release(Qt::Key_Left);
@@ -100,11 +189,39 @@ TEST_F(KeyInputTest, anotherKeysPressDeliversTheWaitingReleaseFirst)
     EXPECT_EQ(log, (std::vector<int>{37, -37, 39}));
 }
 
-TEST_F(KeyInputTest, keysWithoutAGameCodeAreLeftToTheControl)
+TEST_F(KeyboardTest, keysWithoutAGameCodeAreLeftToTheControl)
 {
     const QKeyEvent f1 = keyEvent(QEvent::KeyPress, Qt::Key_F1);
-    EXPECT_FALSE(input.press(f1));
+    EXPECT_FALSE(keyboard.press(f1));
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(KeyboardTest, releasingAllGivesEachHeldKeyItsKeyUpAndForgettingGivesNone)
+{
+    Keyboard::setRepeatTiming({20, 10});
+    press(Qt::Key_W);
+    press(Qt::Key_D);
+    keyboard.releaseAll();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<int>{-87, -68, 68, 87}));
+
+    log.clear();
+    press(Qt::Key_S);
+    keyboard.forgetAll();
+    QTest::qWait(60);
+    EXPECT_EQ(log, (std::vector<int>{83}));
+    EXPECT_FALSE(keyboard.isHeld(KeyCode::S));
+}
+
+TEST_F(KeyboardTest, thePlatformsOwnRepeatsSetTheDelayAndTheRate)
+{
+    Keyboard::setRepeatTiming({500, 33});
+    press(Qt::Key_G, false, 10000);
+    press(Qt::Key_G, true, 10250);
+    press(Qt::Key_G, true, 10290);
+    const Keyboard::RepeatTiming timing = Keyboard::repeatTiming();
+    EXPECT_EQ(timing.delayMs, 250);
+    EXPECT_EQ(timing.intervalMs, 40);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "common/screen.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -214,90 +213,6 @@ TEST(Screen, theFocusStartsOnTheFirstControlThatCanTakeIt)
     screen.window().activateWindow();
     QApplication::processEvents();
     EXPECT_EQ(screen.window().focusWidget(), screen.ui().button);
-    screen.Unload();
-}
-
-} // namespace
-
-namespace {
-
-struct KeyControls {
-    KeyControls(ScreenWindow& window, bool withTrack)
-        : track(withTrack ? new PictureBox(&window) : nullptr)
-    {
-        if (track)
-            track->setBounds(0, 0, 3000, 3000);
-    }
-    PictureBox* track;
-};
-
-// A race-like screen: its track takes the keys, or with no track the screen itself does.
-class KeyScreen : public Form<KeyControls> {
-public:
-    KeyScreen(bool keyPreview, bool withTrack)
-        : Form<KeyControls>(design(keyPreview))
-        , m_withTrack(withTrack)
-    {
-    }
-
-    std::vector<QString> heard;
-
-    void Form_KeyDown(int code) override { heard.push_back(QStringLiteral("form down %1").arg(code)); }
-    void Form_KeyUp(int code) override { heard.push_back(QStringLiteral("form up %1").arg(code)); }
-
-private:
-    static WindowDesign design(bool keyPreview)
-    {
-        WindowDesign d;
-        d.caption = QStringLiteral("Keys");
-        d.clientWidth = 3000;
-        d.clientHeight = 3000;
-        d.keyPreview = keyPreview;
-        return d;
-    }
-    std::unique_ptr<KeyControls> createUi(ScreenWindow& window) override
-    {
-        auto ui = std::make_unique<KeyControls>(window, m_withTrack);
-        if (ui->track)
-            ui->track->keys().keyDown = [this](int code) { heard.push_back(QStringLiteral("track down %1").arg(code)); };
-        return ui;
-    }
-    bool m_withTrack;
-};
-
-void sendKey(QWidget* to, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, {});
-    QKeyEvent release(QEvent::KeyRelease, key, {});
-    QApplication::sendEvent(to, &press);
-    QApplication::sendEvent(to, &release);
-}
-
-TEST(ScreenKeys, keysGoToTheControlWithTheFocusOnly)
-{
-    KeyScreen screen(false, true);
-    screen.Show();
-    sendKey(screen.ui().track, Qt::Key_Space);
-    EXPECT_EQ(screen.heard, (std::vector<QString>{QStringLiteral("track down 32")}));
-    screen.Unload();
-}
-
-TEST(ScreenKeys, withKeyPreviewTheScreenSeesTheKeyBeforeTheControl)
-{
-    KeyScreen screen(true, true);
-    screen.Show();
-    sendKey(screen.ui().track, Qt::Key_W);
-    EXPECT_EQ(screen.heard, (std::vector<QString>{QStringLiteral("form down 87"), QStringLiteral("track down 87")}));
-    screen.Unload();
-}
-
-TEST(ScreenKeys, aScreenWithoutControlsThatTakeTheFocusGetsItsOwnKeys)
-{
-    KeyScreen screen(false, false);
-    screen.Show();
-    sendKey(&screen.window(), Qt::Key_Up);
-    screen.window().keys().flushReleases();
-    EXPECT_EQ(screen.heard, (std::vector<QString>{QStringLiteral("form down 38"), QStringLiteral("form up 38")}));
     screen.Unload();
 }
 
