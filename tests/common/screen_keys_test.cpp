@@ -193,8 +193,9 @@ TEST_P(KeyPreview, theScreenHearsEachKeyOnceWhateverHasTheFocus)
     EXPECT_EQ(screen.count(QStringLiteral("form up 38")), 1);
     EXPECT_EQ(screen.count(QStringLiteral("form down 32")), 1);
     EXPECT_EQ(screen.heard.front(), QStringLiteral("form down 87"));
-    if (focused == screen.ui().leftView)
+    if (focused == screen.ui().leftView) {
         EXPECT_EQ(screen.heard.at(1), QStringLiteral("left down 87")) << "the view hears it after the screen";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
