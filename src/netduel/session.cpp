@@ -121,9 +121,13 @@ void Session::unloadStep()
 }
 
 // The other player left: this screen closes too and is made ready, hidden, for the next duel.
+// The connection is over at once, so the unload step's leaving message goes nowhere: answered,
+// it could reach the leaver while its own leave step still lets events run, and close its
+// screen a second time.
 void Session::otherPlayerLeft()
 {
     m_leftDuringArrival = true;
+    m_link->close();
     if (unloadScreen)
         unloadScreen();
     else
@@ -138,6 +142,8 @@ void Session::otherPlayerLeft()
 
 void Session::act(const Message& message)
 {
+    if (onMessage)
+        onMessage(message);
     m_model.receive(message);
 }
 

@@ -63,6 +63,9 @@ public:
     // The model changed outside the screen's own handlers: after an arrival or a pairing event.
     std::function<void()> onChanged;
 
+    // Sees each received message just before it acts, for tests and measurements.
+    std::function<void(const Message&)> onMessage;
+
 private:
     void onConnectionRequest(int requestId);
     void onConnected();
