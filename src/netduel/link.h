@@ -60,6 +60,9 @@ public:
     // Takes up to maxBytes of the bytes waiting; empty when none are.
     virtual QByteArray getData(qint64 maxBytes) = 0;
 
+    // This side is leaving: the other side closing from now on is no failure and goes unreported.
+    void expectClose() { m_closeExpected = true; }
+
     // How reports reach the player; standard error unless a test listens instead.
     static void setReporter(std::function<void(const QString&)> reporter);
 
@@ -79,10 +82,16 @@ protected:
     // Reports a failure once for each kind since the link last began to listen or connect, and
     // raises onFailed.
     void reportFailure(int kind, const QString& message);
-    void forgetReports() { m_reported.clear(); }
+    void forgetReports()
+    {
+        m_reported.clear();
+        m_closeExpected = false;
+    }
+    bool closeExpected() const { return m_closeExpected; }
 
 private:
     QSet<int> m_reported;
+    bool m_closeExpected = false;
 };
 
 } // namespace NetDuel

@@ -132,7 +132,8 @@ void LocalLink::peerClosed()
     m_state = State::Closed;
     m_inbox.clear();
     ++m_generation;
-    reportFailure(ConnectionLost, QStringLiteral("the other machine closed the connection"));
+    if (!closeExpected())
+        reportFailure(ConnectionLost, QStringLiteral("the other machine closed the connection"));
     raiseClosed();
 }
 

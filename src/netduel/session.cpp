@@ -90,6 +90,7 @@ void Session::sayLeaving()
 {
     if (!m_model.connected())
         return;
+    m_link->expectClose();
     m_model.sendMsg(Code::Leaving);
     if (doEvents)
         doEvents();

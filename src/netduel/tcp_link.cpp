@@ -199,7 +199,8 @@ void TcpLink::onSocketError(QAbstractSocket::SocketError error)
                                          .arg(m_remotePort)
                                          .arg(reason));
     } else if (error == QAbstractSocket::RemoteHostClosedError) {
-        reportFailure(ConnectionLost, QStringLiteral("the other machine closed the connection"));
+        if (!closeExpected())
+            reportFailure(ConnectionLost, QStringLiteral("the other machine closed the connection"));
     } else {
         reportFailure(ConnectionLost, QStringLiteral("the connection broke: %1").arg(reason));
     }

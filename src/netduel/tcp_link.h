@@ -18,7 +18,7 @@ namespace NetDuel {
 // that stops reading: past kWriteBufferBytes waiting to go out, further sends are dropped.
 class TcpLink : public Link {
 public:
-    static constexpr qint64 kReadBufferBytes = 64 * 1024;
+    static constexpr qint64 kReadBufferBytes = 256 * 1024;
     static constexpr qint64 kWriteBufferBytes = 1024 * 1024;
 
     explicit TcpLink(QObject* parent = nullptr);

@@ -110,6 +110,7 @@ TEST_F(LocalDuelTest, aLeavingPlayerClosesTheDuelOnBothMachines)
     EXPECT_EQ(host->model.view.connectionStatus, QString()); // loaded afresh, hidden
     EXPECT_EQ(host->model.values.ownSpeed, 0);
     EXPECT_FALSE(host->model.view.talkEnabled);
+    EXPECT_TRUE(reports.isEmpty()); // a duel ended by a leaving message is no failure
 }
 
 // What arrives behind a leaving message belongs to no duel: the screen loaded afresh ignores it.
