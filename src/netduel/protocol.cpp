@@ -1,14 +1,16 @@
 #include "netduel/protocol.h"
 
+#include <QStringDecoder>
+
 #include <array>
 
 namespace NetDuel {
 namespace {
 
-// A code point takes at most four bytes of UTF-8, and a run of invalid bytes gives at least one
-// replacement character for every four of them, so the first kTextCap characters of a text
-// always lie within this many bytes of it (a leading byte order mark gives nothing).
-constexpr qsizetype kTextBytes = 4 * kTextCap + 3;
+// A character takes at most four bytes of UTF-8, and invalid bytes give a replacement character
+// for every four of them at the least, so the first kTextCap characters of a text always lie
+// within this many bytes of it.
+constexpr qsizetype kTextBytes = 4 * kTextCap;
 
 constexpr Code kCodes[] = {
     Code::Chat,       Code::NameLine,   Code::Won,        Code::Lost,      Code::SpeedStopped,
@@ -54,6 +56,14 @@ QByteArray encode(const Message& message)
     return encode(message.code, message.text);
 }
 
+// Every character as sent, a leading byte order mark included.
+QString utf8Text(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 QString capText(const QString& text, qsizetype cap)
 {
     qsizetype units = 0;
@@ -89,7 +99,7 @@ std::optional<Message> Decoder::finish()
 {
     std::optional<Message> line;
     if (m_textCode)
-        line = Message{*m_textCode, capText(QString::fromUtf8(m_text))};
+        line = Message{*m_textCode, capText(utf8Text(m_text))};
     reset();
     return line;
 }

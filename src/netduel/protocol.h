@@ -113,4 +113,7 @@ QList<Message> decodeArrival(QByteArrayView arrival);
 // The first `cap` code points of a text.
 QString capText(const QString& text, qsizetype cap = kTextCap);
 
+// The text of UTF-8 bytes: invalid bytes become replacement characters; nothing is dropped.
+QString utf8Text(QByteArrayView bytes);
+
 } // namespace NetDuel

@@ -120,7 +120,8 @@ TEST_P(ChatScripts, arriveIntactThroughEncodingAndDecoding)
 INSTANTIATE_TEST_SUITE_P(Texts, ChatScripts,
                          testing::Values("1P : 陳大文", "準備好了嗎？賽車開始！", "こんにちは、レース",
                                          "Привет, гонщик", "مرحبا بالسائق", "Γειά σου", "नमस्ते",
-                                         "🏎️💨 fast 🏁", "tab\tand spaces  "));
+                                         "🏎️💨 fast 🏁", "tab\tand spaces  ",
+                                         "\xef\xbb\xbf starts with a zero-width no-break space"));
 
 struct InvalidCase {
     const char* name;
