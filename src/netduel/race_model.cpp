@@ -233,6 +233,12 @@ void RaceModel::guestConfirmed(const QString& name)
     view.screenEnabled = true;
 }
 
+// Nothing was opened; the connect button stays hidden until the screen is opened anew.
+void RaceModel::dialogCancelled()
+{
+    view.screenEnabled = true;
+}
+
 void RaceModel::guestAccepted()
 {
     view.connectionStatus = Text::connected.toString();

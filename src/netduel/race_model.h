@@ -141,6 +141,7 @@ public:
     void guestChosen();
     void hostConfirmed(const QString& name);  // now listening
     void guestConfirmed(const QString& name); // now connecting
+    void dialogCancelled();                   // closed without OK
     // The pairing: the host took the guest's connection; the guest's connection is open.
     void guestAccepted();
     void connectedToHost();

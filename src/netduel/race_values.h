@@ -61,15 +61,15 @@ inline constexpr int kSnapSteps[] = {350, 300, 250, 200, 150, 100, 50, 0};
 
 // Where the pictures of the race screen stand at each load.
 namespace Design {
-inline constexpr Race::Place hostCar{120, 2040};  // the own car's place on the host
-inline constexpr Race::Place guestCar{2640, 2040}; // the other car's place on the host
+inline constexpr Race::Place hostCar{120, kCar.carTop};   // the own car's place on the host
+inline constexpr Race::Place guestCar{2640, kCar.carTop}; // the other car's place on the host
 inline constexpr Race::Place hostRival{480, 0};
 inline constexpr Race::Place guestRival{2280, 0};
 inline constexpr Race::Place ownMissile{840, -1000};
 inline constexpr Race::Place otherMissile{1560, -1000};
 inline constexpr Race::Place upMarker{120, 0};
 inline constexpr Race::Place downMarker{240, 4600};
-inline constexpr Race::Place finishLine{-120, -99999};
+inline constexpr Race::Place finishLine{-120, kCar.finishStartTop};
 inline constexpr Race::Place leftDash{0, -1400};
 inline constexpr Race::Place rightDash{3555, 2400};
 } // namespace Design

@@ -167,3 +167,53 @@ TEST_F(LocalDuelTest, theOtherMachineGoneMidRaceIsReportedOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LocalDuelTest, theConnectButtonEndsARunningDuelWithOneLeavingAndHidesItself)
+{
+    pairAndSettle();
+    host->sent.clear();
+    host->session.connectClicked();
+    EXPECT_EQ(codesOf(host->sent), QStringLiteral("4"));
+    EXPECT_FALSE(host->model.view.connectButtonVisible);
+    EXPECT_EQ(host->model.view.connectionStatus, QStringLiteral("尚未連線"));
+    EXPECT_EQ(host->session.link().state(), Link::State::Closed);
+}
+
+TEST_F(LocalDuelTest, buttonsAndTheUnloadSendNothingWithoutAConnection)
+{
+    host->session.connectClicked();
+    EXPECT_TRUE(host->model.view.connectButtonVisible); // the dialog hides it when it opens
+    host->model.dialogLoaded();
+    host->model.dialogCancelled();
+    EXPECT_TRUE(host->model.view.screenEnabled);
+    EXPECT_FALSE(host->model.view.connectButtonVisible);
+    host->session.leaveClicked();
+    host->session.unloadStep();
+    EXPECT_TRUE(host->sent.isEmpty());
+    EXPECT_EQ(host->model.view.connectionStatus, QStringLiteral("尚未連線"));
+}
+
+struct PortCase {
+    const char* value; // null: not set
+    quint16 port;
+};
+
+class DuelPort : public testing::TestWithParam<PortCase> {};
+
+TEST_P(DuelPort, isTheGamesUnlessTestsChooseAValidOne)
+{
+    if (GetParam().value)
+        qputenv("ZENTROVA_DUEL_PORT", GetParam().value);
+    else
+        qunsetenv("ZENTROVA_DUEL_PORT");
+    EXPECT_EQ(duelPort(), GetParam().port);
+    qunsetenv("ZENTROVA_DUEL_PORT");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DuelPort,
+                         testing::Values(PortCase{nullptr, 5238}, PortCase{"40123", 40123}, PortCase{"0", 5238},
+                                         PortCase{"70000", 5238}, PortCase{"-1", 5238}, PortCase{"port", 5238}));
+
+} // namespace
