@@ -16,6 +16,8 @@ packages=(
   sox abcmidi
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
+  # the fuzz target of the network duel (scripts/fuzz.sh): libFuzzer and the sanitizers
+  clang libclang-rt-14-dev
   # the smoke test of the real program
   xvfb xauth xdotool python3 python3-xlib imagemagick
 )

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+// The one connection of a network duel, as the race screen uses it: the host listens and
+// accepts one caller, the guest connects; then both send and receive bytes. A link reports its
+// failures (a busy port, an unreachable address, a dropped connection) instead of ending the
+// program, each kind once, on standard error. Once closed, a link raises nothing.
+namespace NetDuel {
+
+// The duel's port. Tests may choose another through ZENTROVA_DUEL_PORT, so that parallel runs
+// do not collide.
+constexpr quint16 kDuelPort = 5238;
+quint16 duelPort();
+
+class Link : public QObject {
+public:
+    enum class State {
+        Closed,
+        Listening,
+        Connecting,
+        Connected,
+    };
+
+    using QObject::QObject;
+
+    // This machine's address as dotted text, shown to the host's player to pass on.
+    virtual QString localIp() const = 0;
+
+    // The local port: the duel's port before listening; 0 (any free port) before connecting.
+    // After listening it reads the port in use.
+    virtual void setLocalPort(quint16 port) = 0;
+    virtual quint16 localPort() const = 0;
+
+    // Host: wait for a caller on every interface at the local port; a caller raises
+    // connectionRequest, and accept() takes it, after which the link no longer listens.
+    virtual void listen() = 0;
+    virtual void accept(int requestId) = 0;
+
+    // Guest: connect to the remote host and port; `connected` follows once the connection is open.
+    virtual void setRemoteHost(const QString& host) = 0;
+    virtual QString remoteHost() const = 0;
+    virtual void setRemotePort(quint16 port) = 0;
+    virtual quint16 remotePort() const = 0;
+    virtual void connectToHost() = 0;
+
+    virtual State state() const = 0;
+
+    // Stops listening or ends the connection; on a closed link it does nothing.
+    virtual void close() = 0;
+
+    // Sends the bytes at once; does nothing unless connected.
+    virtual void sendData(const QByteArray& bytes) = 0;
+
+    // Takes up to maxBytes of the bytes waiting; empty when none are.
+    virtual QByteArray getData(qint64 maxBytes) = 0;
+
+    // This side is leaving: the other side closing from now on is no failure and goes unreported.
+    void expectClose() { m_closeExpected = true; }
+
+    // How reports reach the player; standard error unless a test listens instead.
+    static void setReporter(std::function<void(const QString&)> reporter);
+
+    // The link's events. A handler may close the link.
+    std::function<void(int requestId)> onConnectionRequest; // a caller waits for accept()
+    std::function<void()> onConnected;                      // the guest's connection is open
+    std::function<void(qint64 bytesTotal)> onDataArrival;   // bytes are waiting
+    std::function<void()> onClosed;                         // the other side ended it, or it broke
+    std::function<void(const QString&)> onFailed;           // a failure, as reported
+
+protected:
+    void raiseConnectionRequest(int requestId);
+    void raiseConnected();
+    void raiseDataArrival(qint64 bytesTotal);
+    void raiseClosed();
+
+    // Reports a failure once for each kind since the link last began to listen or connect, and
+    // raises onFailed.
+    void reportFailure(int kind, const QString& message);
+    void forgetReports()
+    {
+        m_reported.clear();
+        m_closeExpected = false;
+    }
+    bool closeExpected() const { return m_closeExpected; }
+
+private:
+    QSet<int> m_reported;
+    bool m_closeExpected = false;
+};
+
+} // namespace NetDuel

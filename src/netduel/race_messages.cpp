@@ -1,0 +1,209 @@
+// What each message from the other machine does here.
+#include "netduel/race_model.h"
+
+#include "common/twips.h"
+#include "netduel/race_values.h"
+
+namespace NetDuel {
+
+void RaceModel::receive(const Message& message)
+{
+    switch (message.code) {
+    case Code::Chat:
+        view.otherChat = message.text;
+        break;
+    case Code::NameLine:
+        showNameLine(message.text);
+        break;
+    case Code::Won:
+        showLoss();
+        break;
+    case Code::Lost:
+        showWin();
+        break;
+
+    case Code::SpeedStopped:
+        values.otherSpeed = 0;
+        break;
+    case Code::Speed50:
+        values.otherSpeed = 50;
+        break;
+    case Code::Speed100:
+        values.otherSpeed = 100;
+        break;
+    case Code::Speed150:
+        values.otherSpeed = 150;
+        break;
+    case Code::Speed200:
+        values.otherSpeed = 200;
+        break;
+    case Code::Speed250:
+        values.otherSpeed = 250;
+        break;
+    case Code::Speed300:
+        values.otherSpeed = 300;
+        break;
+    case Code::Speed350:
+        values.otherSpeed = 350;
+        break;
+    case Code::Speed400:
+        values.otherSpeed = 400;
+        break;
+    case Code::Speed450:
+        values.otherSpeed = 450;
+        break;
+    case Code::Speed500:
+        values.otherSpeed = 500;
+        break;
+    case Code::Speed550:
+        values.otherSpeed = 550;
+        break;
+
+    case Code::Lane0:
+        placeOtherLane(50);
+        break;
+    case Code::Lane400:
+        placeOtherLane(400);
+        break;
+    case Code::Lane800:
+        placeOtherLane(800);
+        break;
+    case Code::Lane1300:
+        placeOtherLane(1300);
+        break;
+    case Code::Lane1800:
+        placeOtherLane(1800);
+        break;
+    case Code::Lane2100:
+        placeOtherLane(2100);
+        break;
+    case Code::Lane2400:
+        placeOtherLane(2400);
+        break;
+    case Code::Lane2800:
+        placeOtherLane(2600);
+        break;
+
+    case Code::Turbo:
+        otherTurbo();
+        break;
+    case Code::Accelerate:
+        values.otherSpeed = Race::addSpeed(values.otherSpeed, kCar.accelStep);
+        break;
+    case Code::SteerLeft:
+        steerOtherCar(-1);
+        break;
+    case Code::SteerRight:
+        steerOtherCar(1);
+        break;
+    case Code::Brake:
+        values.otherSpeed = Race::addSpeed(values.otherSpeed, -kCar.brakeStep);
+        break;
+    case Code::Missile:
+        view.otherMissile.top = view.otherCar.top;
+        view.otherMissile.left = view.otherCar.left;
+        play(Sound::Effect::NetShot);
+        break;
+
+    case Code::Stop:
+        values.ownSpeed = 0;
+        break;
+    case Code::Trailing:
+    case Code::Leading:
+        checkLeadClaim(message.code);
+        break;
+    case Code::FarBehind:
+        view.otherCar.top = kFarBehindTop;
+        break;
+    case Code::WellAhead:
+        view.otherCar.top = kWellAheadTop;
+        break;
+    case Code::Leaving:
+        if (outlets.otherPlayerLeft)
+            outlets.otherPlayerLeft();
+        break;
+    }
+}
+
+// The guest's line reaches the host first; the host answers with its own line. Each machine
+// starts its countdown on the other's line.
+void RaceModel::showNameLine(const QString& line)
+{
+    if (values.role == Role::Host) {
+        view.playerTwoLine = line;
+        sendMsg(Code::NameLine, view.playerOneLine);
+    } else {
+        view.playerOneLine = line;
+    }
+    setTimerEnabled(RaceTimer::Countdown, true);
+}
+
+// The other machine has won. A result already shown stays, and is not answered again.
+void RaceModel::showLoss()
+{
+    if (view.resultVisible)
+        return;
+    if (timerEnabled(RaceTimer::LaneReporter))
+        sendMsg(Code::Lost, kLossReplyCopies);
+    view.resultText = Text::loss.toString();
+    view.resultVisible = true;
+    stopRacingTimers();
+    view.downMarkerVisible = false;
+    if (ownCarAhead()) {
+        view.otherCar.top = kLostOutOfSightTop;
+        view.upMarkerVisible = true;
+    }
+}
+
+// The other machine has lost.
+void RaceModel::showWin()
+{
+    if (view.resultVisible)
+        return;
+    view.resultVisible = true;
+    if (timerEnabled(RaceTimer::LaneReporter))
+        sendMsg(Code::Won, kWinReplyCopies);
+    view.finishLine.top = view.ownCar.top;
+    view.upMarkerVisible = false;
+    if (ownCarBehind()) {
+        view.otherCar.top = kWonOutOfSightTop;
+        view.downMarkerVisible = true;
+    }
+    stopRacingTimers();
+}
+
+// The other car steers as the own car does: less while it leads. No lane limit here; the race
+// tick keeps the car on the road.
+void RaceModel::steerOtherCar(float direction)
+{
+    if (view.otherCar.top >= view.ownCar.top)
+        view.otherCar.left += direction * static_cast<float>(kCar.steerStep);
+    if (view.otherCar.top < view.ownCar.top)
+        view.otherCar.left += direction * static_cast<float>(kCar.leadSteerStep);
+}
+
+void RaceModel::placeOtherLane(float left)
+{
+    view.otherCar.left = left;
+}
+
+void RaceModel::otherTurbo()
+{
+    if (values.otherTurbo <= 0)
+        return;
+    values.otherSpeed = static_cast<qint16>(kCar.turboSpeed);
+    values.otherTurbo = clamp16(values.otherTurbo - 1);
+}
+
+// Both machines claim the same place: put the cars level here and tell the other machine, which
+// levels its cars the same way. Once level, a screen no longer answers.
+void RaceModel::checkLeadClaim(Code code)
+{
+    const bool sameClaim = code == Code::Leading ? ownCarAhead() : ownCarBehind();
+    if (!sameClaim)
+        return;
+    view.otherCar.top = view.ownCar.top;
+    sendMsg(code);
+}
+
+} // namespace NetDuel

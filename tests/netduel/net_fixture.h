@@ -1,0 +1,93 @@
+#pragma once
+
+// A race model with everything it sends and plays recorded, and helpers that put it where a test
+// needs it.
+#include "netduel/protocol.h"
+#include "netduel/race_model.h"
+#include "netduel/race_values.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QString>
+
+#include <ostream>
+
+namespace NetDuel {
+
+inline void PrintTo(const Message& message, std::ostream* out)
+{
+    *out << '\'' << static_cast<char>(message.code) << '\'';
+    if (carriesText(message.code))
+        *out << " \"" << message.text.toStdString() << '"';
+}
+
+inline void PrintTo(Role role, std::ostream* out)
+{
+    *out << (role == Role::Host ? "host" : role == Role::Guest ? "guest" : "unset");
+}
+
+} // namespace NetDuel
+
+// The code characters of a list of messages, in order: "www>" for three wins and a loss.
+inline QString codesOf(const QList<NetDuel::Message>& messages)
+{
+    QString codes;
+    for (const NetDuel::Message& message : messages)
+        codes += QChar(static_cast<char>(message.code));
+    return codes;
+}
+
+inline QString repeated(char code, int count)
+{
+    return QString(count, QChar(code));
+}
+
+// A model as the race screen's load leaves it, with its outlets recorded.
+class NetModelTest : public testing::Test {
+protected:
+    NetModelTest()
+    {
+        model.outlets.send = [this](const NetDuel::Message& message) { sent.append(message); };
+        model.outlets.play = [this](Sound::Effect effect) { sounds.append(effect); };
+        model.outlets.otherPlayerLeft = [this] { ++leaves; };
+        model.load();
+    }
+
+    // Paired and past the countdown's start: the race runs. Nothing sent so far is kept.
+    void startRace(NetDuel::Role role = NetDuel::Role::Host)
+    {
+        model.values.role = role;
+        if (role == NetDuel::Role::Guest)
+            model.guestChosen();
+        else
+            model.hostChosen();
+        model.view.connectionStatus = NetDuel::Text::connected.toString();
+        model.setTimerEnabled(NetDuel::RaceTimer::Countdown, true);
+        for (int second = 0; second < 7; ++second)
+            model.countdownTick();
+        sent.clear();
+        sounds.clear();
+    }
+
+    QString sentCodes() const { return codesOf(sent); }
+
+    // The other car placed on this screen: `ahead` twips in front of the own car (behind when
+    // negative).
+    void otherCarAhead(float ahead)
+    {
+        model.view.otherCar.top = model.view.ownCar.top - ahead;
+    }
+
+    void showResult(QStringView text)
+    {
+        model.view.resultText = text.toString();
+        model.view.resultVisible = true;
+    }
+
+    NetDuel::RaceModel model;
+    QList<NetDuel::Message> sent;
+    QList<Sound::Effect> sounds;
+    int leaves = 0;
+};
