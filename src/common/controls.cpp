@@ -1,29 +1,28 @@
 #include "controls.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <qdrawutil.h>
 
-namespace Fonts {
+#include <algorithm>
 
-QString familyFor(const QString& gameFontName)
+namespace ControlDetail {
+
+int containerInset(const QWidget* container)
 {
-    if (gameFontName == QStringLiteral("新細明體") || gameFontName == QStringLiteral("細明體"))
-        return QStringLiteral("AR PL UMing TW");
-    return QStringLiteral("DejaVu Sans");
+    const auto* box = dynamic_cast<const PictureBox*>(container);
+    return box && box->hasBorder() ? PictureBox::kBorderPixels : 0;
 }
 
-QFont make(const QString& gameFontName, float points, bool bold, bool italic, bool underline)
+float screenFontPoints(const QWidget* control)
 {
-    QFont font(familyFor(gameFontName));
-    font.setPixelSize(Twips::pointsToPixels(points));
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    return font;
+    const QVariant points = control->window()->property(kScreenFontPoints);
+    return points.isValid() ? points.toFloat() : GameFont().points;
 }
 
-} // namespace Fonts
+} // namespace ControlDetail
 
 Label::Label(QWidget* parent)
     : Twipped<QLabel>(parent)
@@ -40,6 +39,44 @@ void Label::setCaption(const QString& caption)
     QString shown = caption;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setText(shown);
+    if (m_autoSize)
+        fitToText();
+}
+
+void Label::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    setWordWrap(!on);
+    if (on)
+        fitToText();
+}
+
+void Label::setBorder(bool on)
+{
+    m_border = on;
+    setFrameStyle(on ? QFrame::WinPanel | QFrame::Sunken : QFrame::NoFrame);
+    if (m_autoSize)
+        fitToText();
+}
+
+void Label::fitToText()
+{
+    const QFontMetrics metrics(font());
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    const int frame = 2 * frameWidth();
+    const int height = static_cast<int>(lines.size()) * metrics.height();
+    setWidth(static_cast<float>(width + frame) * Twips::kPerPixel);
+    setHeight(static_cast<float>(height + frame) * Twips::kPerPixel);
+}
+
+void Label::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_autoSize)
+        fitToText();
 }
 
 void Label::setBackColor(const QColor& color)
@@ -102,6 +139,14 @@ Frame::Frame(QWidget* parent)
 {
 }
 
+void Frame::setBackColor(const QColor& color)
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, color);
+    setPalette(palette);
+}
+
 PictureBox::PictureBox(QWidget* parent, bool takesFocus)
     : Twipped<QWidget>(parent)
     , m_keys(this)
@@ -122,12 +167,45 @@ void PictureBox::setBackColor(const QColor& color)
     update();
 }
 
+void PictureBox::setBorder(bool on)
+{
+    if (on == m_border)
+        return;
+    m_border = on;
+    // Controls already inside move with the inner corner.
+    const int shift = on ? kBorderPixels : -kBorderPixels;
+    for (QObject* child : children()) {
+        if (child->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(child);
+            widget->move(widget->pos() + QPoint(shift, shift));
+        }
+    }
+    update();
+}
+
+float PictureBox::ScaleWidth() const
+{
+    return std::max(0.f, Width() - (m_border ? 2 * kBorderPixels * Twips::kPerPixel : 0.f));
+}
+
+float PictureBox::ScaleHeight() const
+{
+    return std::max(0.f, Height() - (m_border ? 2 * kBorderPixels * Twips::kPerPixel : 0.f));
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_backColor);
-    if (!m_picture.isNull())
-        painter.drawPixmap(0, 0, m_picture.pixmap());
+    const int inset = m_border ? kBorderPixels : 0;
+    const QRect inner = rect().adjusted(inset, inset, -inset, -inset);
+    painter.fillRect(inner, m_backColor);
+    if (!m_picture.isNull()) {
+        painter.setClipRect(inner);
+        painter.drawPixmap(inner.topLeft(), m_picture.pixmap());
+        painter.setClipping(false);
+    }
+    if (m_border)
+        qDrawWinPanel(&painter, rect(), palette(), true);
 }
 
 Image::Image(QWidget* parent, bool stretch)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fonts.h"
 #include "keys.h"
 #include "picture.h"
 #include "twips.h"
@@ -15,18 +16,21 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 // The controls of the game's screens: thin classes over Qt widgets that speak in twips and in the
 // game's property names. A control keeps the exact Left, Top, Width and Height it was given and
 // returns them when read; only the widget's pixel geometry is rounded.
 
-// Fonts by the names the game's screens use.
-namespace Fonts {
-// 新細明體 and 細明體 are Ming faces; MS Sans Serif is a plain sans face.
-QString familyFor(const QString& gameFontName);
-QFont make(const QString& gameFontName, float points, bool bold = false, bool italic = false,
-           bool underline = false);
-} // namespace Fonts
+namespace ControlDetail {
+// The window property that holds the size in points of its screen's default font.
+constexpr const char* kScreenFontPoints = "screenFontPoints";
+// Pixels between a container's outer corner and the corner its controls are placed from: the
+// border of a picture box; 0 for the window, a frame or a borderless picture box.
+int containerInset(const QWidget* container);
+// The size in points of the default font of the screen a control lies on.
+float screenFontPoints(const QWidget* control);
+} // namespace ControlDetail
 
 template <class Widget>
 class Twipped : public Widget {
@@ -55,11 +59,12 @@ public:
     bool Visible() const { return !this->isHidden(); }
     bool Enabled() const { return this->isEnabled(); }
 
-    float FontSize() const { return m_fontSize; }
+    // The screen's default font until a size or font is set.
+    float FontSize() const { return m_fontSize ? *m_fontSize : ControlDetail::screenFontPoints(this); }
     void setFontSize(float points)
     {
         // A race tick sets sizes and colours every 25 ms; only a change needs a new layout.
-        if (points == m_fontSize)
+        if (m_fontSize == points)
             return;
         m_fontSize = points;
         QFont font = this->font();
@@ -90,20 +95,22 @@ public:
 private:
     void place()
     {
-        this->setGeometry(Twips::toPixels(m_left), Twips::toPixels(m_top), Twips::toPixels(m_width),
-                          Twips::toPixels(m_height));
+        const int inset = ControlDetail::containerInset(this->parentWidget());
+        this->setGeometry(Twips::toPixels(m_left) + inset, Twips::toPixels(m_top) + inset,
+                          Twips::toPixels(m_width), Twips::toPixels(m_height));
     }
 
     float m_left = 0;
     float m_top = 0;
     float m_width = 0;
     float m_height = 0;
-    float m_fontSize = 8.25f;
+    std::optional<float> m_fontSize;
     QColor m_foreColor = Qt::black;
     bool m_foreColorSet = false;
 };
 
-// A label: plain text, never rich text, so text from a player shows as typed.
+// A label: plain text, never rich text, so text from a player shows as typed. The text wraps
+// within the label's box, from its top left (QLabel::setAlignment centres it).
 class Label : public Twipped<QLabel> {
 public:
     explicit Label(QWidget* parent);
@@ -115,13 +122,27 @@ public:
     void setBackColor(const QColor& color);
     void setTransparent();
 
+    // A label that sizes itself to its text: its Width and Height follow every change of caption
+    // or font, one line per line of the caption, nothing wrapped; Left and Top stay.
+    bool AutoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+
+    // A single sunken border around the label, inside its box.
+    bool hasBorder() const { return m_border; }
+    void setBorder(bool on);
+
     std::function<void()> onClick;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void fitToText();
+
     QString m_caption;
+    bool m_autoSize = false;
+    bool m_border = false;
 };
 
 class TextBox : public Twipped<QLineEdit> {
@@ -158,12 +179,17 @@ public:
     std::function<void()> onClick;
 };
 
+// A frame: a box around a group of controls (option buttons in one frame form one group),
+// placed relative to its outer corner.
 class Frame : public Twipped<QGroupBox> {
 public:
     explicit Frame(QWidget* parent);
 
     QString Caption() const { return title(); }
     void setCaption(const QString& caption) { setTitle(caption); }
+
+    // Fills the frame's box; without it the frame shows what lies under it.
+    void setBackColor(const QColor& color);
 };
 
 // A picture box: draws its picture unscaled from the top left over its back colour, contains other
@@ -177,8 +203,15 @@ public:
     void setPicture(const class Picture& picture);
     void setBackColor(const QColor& color);
 
-    // The inner height in twips; this picture box has no border.
-    float ScaleHeight() const { return Height(); }
+    // A sunken border two pixels wide inside the box. The picture and the controls inside are
+    // placed from the inner corner, and the inner size leaves the border out.
+    bool hasBorder() const { return m_border; }
+    void setBorder(bool on);
+    static constexpr int kBorderPixels = 2;
+
+    // The inner size in twips: Width and Height less the border on both sides.
+    float ScaleWidth() const;
+    float ScaleHeight() const;
 
     KeyInput& keys() { return m_keys; }
 
@@ -188,6 +221,7 @@ protected:
 private:
     class Picture m_picture;
     QColor m_backColor = QColor(240, 240, 240);
+    bool m_border = false;
     KeyInput m_keys;
 };
 

@@ -24,15 +24,28 @@ ScreenWindow::ScreenWindow(Screen& screen, const WindowDesign& design)
 {
     m_keyboard.keyDown = [this](int code) { deliver(code, true); };
     m_keyboard.keyUp = [this](int code) { deliver(code, false); };
-    Qt::WindowFlags flags = Qt::Window;
-    if (design.border == WindowDesign::Border::None)
+    const QSize size(Twips::toPixels(design.clientWidth), Twips::toPixels(design.clientHeight));
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    switch (design.border) {
+    case WindowDesign::Border::FixedSingle:
+        flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+        setFixedSize(size);
+        break;
+    case WindowDesign::Border::Sizable:
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+            | Qt::WindowCloseButtonHint;
+        resize(size);
+        break;
+    case WindowDesign::Border::None:
         flags |= Qt::FramelessWindowHint;
-    else
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::MSWindowsFixedSizeDialogHint;
+        setFixedSize(size);
+        break;
+    }
+    m_hasCloseBox = design.border != WindowDesign::Border::None;
     setWindowFlags(flags);
     setWindowTitle(design.caption);
-    setFixedSize(Twips::toPixels(design.clientWidth), Twips::toPixels(design.clientHeight));
+    setFont(Fonts::make(design.font));
+    setProperty(ControlDetail::kScreenFontPoints, design.font.points);
     if (!design.icon.isNull())
         setWindowIcon(QIcon(design.icon.pixmap()));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -125,7 +138,7 @@ QWidget* ScreenWindow::keyTarget() const
 bool ScreenWindow::routeKeyEvent(QWidget* receiver, QKeyEvent* event)
 {
     const bool takesGameKeys = receiver == this || dynamic_cast<PictureBox*>(receiver);
-    if (m_retired || (!takesGameKeys && !m_keyPreview))
+    if (m_retired || !receiver->isEnabled() || (!takesGameKeys && !m_keyPreview))
         return false;
     const bool gameKey = event->type() == QEvent::KeyPress ? m_keyboard.press(*event) : m_keyboard.release(*event);
     // A button or text box still gets its key (Space clicks, letters type) after the preview.
@@ -154,9 +167,21 @@ void ScreenWindow::deliver(int code, bool down)
 
 void ScreenWindow::focusMoved(QWidget* from, QWidget* to)
 {
+    if (m_retired)
+        return;
+    if (!to || to == this) {
+        // The focused control went (hidden or disabled) and none took its place.
+        if (from && isAncestorOf(from) && isActiveWindow() && isEnabled())
+            m_holdsOwnFocus = true;
+        return;
+    }
+    if (!isAncestorOf(to))
+        return;
+    if (m_holdsOwnFocus && isActiveWindow())
+        lostOwnFocus();
     if (!from)
         from = this; // the window held the focus itself
-    if (m_retired || !to || !isAncestorOf(to) || (from != this && !isAncestorOf(from)))
+    else if (from != this && !isAncestorOf(from))
         return;
     const bool fromTakesKeys = from == this || dynamic_cast<PictureBox*>(from);
     const bool toTakesKeys = dynamic_cast<PictureBox*>(to) != nullptr;
@@ -168,16 +193,52 @@ void ScreenWindow::focusMoved(QWidget* from, QWidget* to)
     }
 }
 
+void ScreenWindow::lostOwnFocus()
+{
+    m_holdsOwnFocus = false;
+    m_screen.Form_LostFocus();
+}
+
 void ScreenWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        m_keyboard.releaseAll(); // the keys are released in another window
     QWidget::changeEvent(event);
+    if (m_retired)
+        return;
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            const QWidget* focus = focusWidget();
+            m_holdsOwnFocus = !focus || focus == this;
+        } else {
+            m_keyboard.releaseAll(); // the keys are released in another window
+            if (m_holdsOwnFocus)
+                lostOwnFocus();
+        }
+    } else if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled()) {
+            m_keyboard.releaseAll();
+            m_holdsOwnFocus = false;
+        } else if (m_focusBeforeDisabled && m_focusBeforeDisabled->isEnabled()
+                   && m_focusBeforeDisabled->isVisibleTo(this)) {
+            m_focusBeforeDisabled->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+void ScreenWindow::setEnabled(bool enabled)
+{
+    if (!enabled && isEnabled())
+        m_focusBeforeDisabled = focusWidget(); // Qt drops the focus of a disabled window
+    QWidget::setEnabled(enabled);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event)
 {
-    // The close box unloads the screen; Unload releases this window later.
+    // A window without a close box stays: only the screen itself closes it. The close box unloads
+    // the screen; Unload releases this window later.
+    if (!m_hasCloseBox) {
+        event->ignore();
+        return;
+    }
     event->accept();
     m_screen.Unload();
 }
@@ -315,6 +376,16 @@ void Screen::focusFirstControl()
             return;
         }
     }
+}
+
+bool Screen::Enabled()
+{
+    return window().isEnabled();
+}
+
+void Screen::setEnabled(bool enabled)
+{
+    window().setEnabled(enabled);
 }
 
 ScreenWindow& Screen::window()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fonts.h"
 #include "keys.h"
 #include "picture.h"
 
@@ -17,7 +18,11 @@ class Screen;
 
 // How a screen's window looks at design time.
 struct WindowDesign {
-    enum class Border { FixedSingle, None };
+    enum class Border {
+        FixedSingle, // title bar with the close box; the size stays as designed
+        Sizable,     // title bar with minimise, maximise and close boxes; the player may resize it
+        None,        // no title bar and no close box: a close request from the desktop is ignored
+    };
 
     QString caption;
     float clientWidth = 0;  // twips
@@ -28,6 +33,7 @@ struct WindowDesign {
     bool centred = false;   // else the system's place for a new window
     Picture icon;
     bool keyPreview = false; // the screen sees every key before the control with the focus
+    GameFont font;           // the font of every control that sets none of its own
 };
 
 // The window of a screen. The close box unloads the screen.
@@ -50,6 +56,9 @@ public:
     // The window's keyboard: held keys, their repeats and the key-ups it holds back.
     Keyboard& keys() { return m_keyboard; }
 
+    // Also keeps the control with the focus for the moment the window is enabled again.
+    void setEnabled(bool enabled);
+
     // The screen unloads: no handler of it runs from now on.
     void retire();
     bool retired() const { return m_retired; }
@@ -71,14 +80,18 @@ private:
     void deliver(int code, bool down);
     QWidget* keyTarget() const;
     void focusMoved(QWidget* from, QWidget* to);
+    void lostOwnFocus();
 
     Screen& m_screen;
     QColor m_backColor;
     Picture m_picture;
     bool m_keyPreview;
     bool m_retired = false;
+    bool m_hasCloseBox = true;
     Keyboard m_keyboard;
     QWidget* m_releaseTarget = nullptr; // where releaseAll's key-ups go while the focus moves
+    bool m_holdsOwnFocus = false;       // active, with no control holding the focus
+    QPointer<QWidget> m_focusBeforeDisabled;
 };
 
 // One screen of the game. Each kind exists once, created at its first use. Its fields live for
@@ -120,9 +133,18 @@ public:
 
     const WindowDesign& design() const { return m_design; }
 
+    // A disabled window takes no keys and no clicks; its timers go on. Enabling it again gives
+    // the focus back to the control that had it. Touching either loads the screen.
+    bool Enabled();
+    void setEnabled(bool enabled);
+
     // Key events of the screen itself (Form_KeyDown, Form_KeyUp).
     virtual void Form_KeyDown(int /*keyCode*/) {}
     virtual void Form_KeyUp(int /*keyCode*/) {}
+
+    // The window itself held the focus (no control of it had it) and lost it: another window
+    // became active, or a control of this window took the focus.
+    virtual void Form_LostFocus() {}
 
 protected:
     virtual void createControls(ScreenWindow& window) = 0;

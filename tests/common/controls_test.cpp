@@ -111,3 +111,86 @@ TEST(Pictures, anUnknownRoleDrawsNothingAndDoesNotFail)
 }
 
 } // namespace
+
+namespace {
+
+QColor pixelAt(QWidget& widget, int x, int y)
+{
+    return widget.grab().toImage().pixelColor(x, y);
+}
+
+TEST(Controls, anAutoSizedLabelTakesTheSizeOfItsTextAndKeepsItsPlace)
+{
+    QWidget window;
+    Label label(&window);
+    label.setBounds(360, 2640, 100, 100);
+    label.setGameFont(QStringLiteral("新細明體"), 12);
+    label.setCaption(QStringLiteral("閣下電腦的IP:"));
+    label.setAutoSize(true);
+    const QFontMetrics metrics(label.font());
+    const int oneLine = metrics.height();
+    EXPECT_GE(label.width(), metrics.horizontalAdvance(label.text()));
+    EXPECT_EQ(label.height(), oneLine);
+    EXPECT_FLOAT_EQ(label.Width(), label.width() * 15.f);
+    EXPECT_FLOAT_EQ(label.Height(), label.height() * 15.f);
+
+    const float shortWidth = label.Width();
+    label.setCaption(QStringLiteral("輸入連結主機的IP:"));
+    EXPECT_GT(label.Width(), shortWidth);
+    EXPECT_EQ(label.height(), oneLine) << "an auto-sized label grows sideways, it does not wrap";
+
+    label.setCaption(QStringLiteral("一\r\n二"));
+    EXPECT_EQ(label.height(), 2 * oneLine);
+
+    label.setFontSize(24);
+    EXPECT_GE(label.height(), 2 * QFontMetrics(label.font()).height());
+    EXPECT_FLOAT_EQ(label.Left(), 360);
+    EXPECT_FLOAT_EQ(label.Top(), 2640);
+}
+
+TEST(Controls, aLabelWithABorderDrawsItAroundItsBox)
+{
+    QWidget window;
+    Label label(&window);
+    label.setBounds(0, 0, 1500, 375);
+    label.setBackColor(Qt::yellow);
+    EXPECT_EQ(pixelAt(label, 0, 0), QColor(Qt::yellow));
+    label.setBorder(true);
+    EXPECT_NE(pixelAt(label, 0, 0), QColor(Qt::yellow));
+    EXPECT_EQ(pixelAt(label, 10, 10), QColor(Qt::yellow));
+    EXPECT_FLOAT_EQ(label.Width(), 1500);
+}
+
+// A bordered picture box: its inner size leaves the border out, and its picture and its controls
+// start at the inner corner, whether they came before or after the border.
+TEST(Controls, aPictureBoxWithABorderPlacesItsContentInsideIt)
+{
+    QWidget window;
+    PictureBox field(&window, false);
+    field.setBounds(0, 0, 9615, 7740);
+    EXPECT_FLOAT_EQ(field.ScaleHeight(), 7740);
+    Image before(&field, false);
+    before.setBounds(0, 1440, 1215, 1110);
+    field.setBorder(true);
+    Image after(&field, false);
+    after.setBounds(0, 4320, 1260, 1170);
+
+    EXPECT_FLOAT_EQ(field.ScaleHeight(), 7740 - 60);
+    EXPECT_FLOAT_EQ(field.ScaleWidth(), 9615 - 60);
+    EXPECT_FLOAT_EQ(field.Height(), 7740);
+    EXPECT_EQ(before.pos(), QPoint(2, 98));
+    EXPECT_EQ(after.pos(), QPoint(2, 290));
+    EXPECT_FLOAT_EQ(after.Top(), 4320);
+
+    field.setBackColor(Qt::black);
+    field.setPicture(Picture(QStringLiteral("appIcon"), 64, 64));
+    const QImage drawn = field.grab().toImage();
+    const QImage icon = Picture(QStringLiteral("appIcon"), 64, 64).pixmap().toImage();
+    EXPECT_NE(drawn.pixelColor(0, 0), QColor(Qt::black)) << "the border";
+    // The icon's middle, drawn from the inner corner over black.
+    const QColor middle = icon.pixelColor(32, 32);
+    ASSERT_EQ(middle.alpha(), 255);
+    EXPECT_EQ(drawn.pixelColor(34, 34), middle);
+}
+
+} // namespace

@@ -134,7 +134,7 @@ protected:
         auto* screen = new ViewScreen(layout);
         m_screens.push_back(screen);
         screen->Show();
-        QApplication::setActiveWindow(&screen->window());
+        screen->window().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&screen->window()));
         return *screen;
     }
@@ -298,7 +298,7 @@ TEST_F(ScreenKeys, heldKeysAreReleasedWhenTheWindowLosesTheKeyboard)
     press(screen, Qt::Key_W);
     QWidget other;
     other.show();
-    QApplication::setActiveWindow(&other);
+    other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     ASSERT_EQ(screen.count(QStringLiteral("left up 87")), 1);
     const size_t heard = screen.heard.size();
