@@ -289,7 +289,7 @@ TEST_F(DuelRace, theLeftViewsComputerCarsAreTakenFromTheRightViewAtTheEndOfTheTi
     m.rivalTwo.car = {Race::Place{2800, 900}, Race::Place{2800, -9000}};
     putAhead(Side::One, 500);
     m.raceTick();
-    // car1(0) 2040 - car1(1) 1540: 500 further down in the left view.
+    // Player one's car stands 500 further down in the left view (2040) than in the right (1540).
     EXPECT_EQ(m.rivalOne.car[LeftView].top, -7500);
     EXPECT_EQ(m.rivalTwo.car[LeftView].top, -8500);
 }
