@@ -2,6 +2,7 @@
 
 #include "form2.h"
 #include "common/textfit.h"
+#include "duel/duel.h"
 
 #include "common/gamestate.h"
 #include "common/program.h"
@@ -193,7 +194,7 @@ void Form1::Command2_Click()
 
 void Form1::Command3_Click()
 {
-    // The duel at one keyboard opens here once its screen is part of the game.
+    showDuelModal();
 }
 
 void Form1::Command4_Click()

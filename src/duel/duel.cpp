@@ -1,0 +1,8 @@
+#include "duel/duel.h"
+
+#include "duel/duel_screen.h"
+
+void showDuelModal()
+{
+    DuelScreen::get().Show(1);
+}

@@ -1,0 +1,269 @@
+#include "duel/duel_screen.h"
+
+#include "duel/duel_values.h"
+
+#include "common/music.h"
+#include "common/sound.h"
+
+#include <QApplication>
+
+namespace {
+
+using Duel::LeftView;
+using Duel::RightView;
+
+const QColor kRed(255, 0, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kDarkGreen(0, 128, 0);
+const QString kLabelFont = QStringLiteral("新細明體");
+
+// Pictures with the pixel size at which the duel shows them.
+Picture roadPicture() { return Picture(QStringLiteral("road"), 239, 351); }
+Picture redCar() { return Picture(QStringLiteral("redCar"), 23, 34); }
+Picture blueCar() { return Picture(QStringLiteral("blueCar"), 23, 34); }
+Picture goldCar() { return Picture(QStringLiteral("goldCar"), 23, 34); }
+Picture whiteCar() { return Picture(QStringLiteral("whiteCar"), 28, 34); }
+Picture pinkCar() { return Picture(QStringLiteral("pinkCar"), 22, 34); }
+Picture missilePicture() { return Picture(QStringLiteral("missile"), 41, 71); }
+Picture dashPicture() { return Picture(QStringLiteral("roadDash"), 12, 71); }
+Picture finishPicture() { return Picture(QStringLiteral("finishLine"), 265, 51); }
+
+WindowDesign duelWindow()
+{
+    WindowDesign design;
+    design.caption = QStringLiteral("2 P Battle Mode");
+    design.clientWidth = 8610;
+    design.clientHeight = 5235;
+    design.border = WindowDesign::Border::FixedSingle;
+    design.backColor = kDarkGreen;
+    design.icon = Picture(QStringLiteral("appIcon"), 64, 64);
+    return design;
+}
+
+Image* image(QWidget* parent, const Picture& picture, bool stretch, Race::Place at, float width,
+             float height)
+{
+    auto* image = new Image(parent, stretch);
+    image->setBounds(at.left, at.top, width, height);
+    image->setPicture(picture);
+    return image;
+}
+
+// Cars are stretched to 915 x 1245 twips whatever the size of their picture.
+Image* car(QWidget* parent, const Picture& picture, Race::Place at)
+{
+    return image(parent, picture, true, at, 915, 1245);
+}
+
+Label* label(QWidget* parent, const QString& caption, float left, float top, float width,
+             float height, const QColor& color, float points, bool bold = false, bool italic = false)
+{
+    auto* label = new Label(parent);
+    label->setBounds(left, top, width, height);
+    label->setGameFont(kLabelFont, points, bold, italic);
+    label->setForeColor(color);
+    label->setCaption(caption);
+    return label;
+}
+
+// The yellow captions and values between the views.
+Label* panelLabel(QWidget* parent, const QString& caption, float top)
+{
+    return label(parent, caption, 3840, top, 1695, 495, kYellow, 12, false, true);
+}
+
+Label* winLabel(QWidget* parent, const QString& caption, float left, const QColor& color)
+{
+    Label* win = label(parent, caption, left, 480, 2175, 1455, color, 36, true, true);
+    win->setBackColor(QApplication::palette().color(QPalette::Button));
+    win->hide();
+    return win;
+}
+
+void place(Image* image, Race::Place at)
+{
+    image->setLeft(at.left);
+    image->setTop(at.top);
+}
+
+void showMarker(Image* image, const Duel::Marker& marker)
+{
+    place(image, marker.place);
+    image->setVisible(marker.shown);
+}
+
+} // namespace
+
+DuelControls::DuelControls(ScreenWindow& window)
+{
+    // Made before the views, which cover the parts of them that reach under the right view.
+    speedCaption[0] = panelLabel(&window, QStringLiteral("1P Speed:"), 120);
+    speedValue[0] = panelLabel(&window, QStringLiteral("0"), 480);
+    turboCaption[0] = panelLabel(&window, QStringLiteral("1P Turbo:"), 960);
+    turboValue[0] = panelLabel(&window, QStringLiteral("200"), 1200);
+    speedCaption[1] = panelLabel(&window, QStringLiteral("2P Speed:"), 3120);
+    speedValue[1] = panelLabel(&window, QStringLiteral("0"), 3480);
+    turboCaption[1] = panelLabel(&window, QStringLiteral("2P Turbo:"), 4080);
+    turboValue[1] = panelLabel(&window, QStringLiteral("200"), 4320);
+
+    leftView = new PictureBox(&window);
+    leftView->setBounds(120, 0, 3735, 5175);
+    rightView = new PictureBox(&window);
+    rightView->setBounds(4800, 0, 3735, 5175);
+    views = {leftView, rightView};
+
+    timePanel = new PictureBox(&window, false);
+    timePanel->setBounds(3960, 1800, 735, 855);
+    timePanel->setBackColor(kDarkGreen);
+    const QColor windowBackground = QApplication::palette().color(QPalette::Base);
+    timeCaption = label(timePanel, QStringLiteral("Time"), 0, 0, 1695, 495, windowBackground, 12, false, true);
+    timeValue = label(timePanel, QStringLiteral("0"), 0, 360, 1695, 495, windowBackground, 12, false, true);
+
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    for (Duel::View v : {LeftView, RightView}) {
+        PictureBox* view = views[v];
+        view->setBackColor(buttonFace);
+        view->setPicture(roadPicture());
+        // The road's markings lie under the cars; the missiles fly over them.
+        roadDash[v] = image(view, dashPicture(), false, Duel::Opening::roadDash, 180, 1065);
+        finishLine[v] = image(view, finishPicture(), false, Duel::Opening::finishLine, 3975, 765);
+        rivalOne[v] = car(view, whiteCar(), Duel::Opening::rivalOne);
+        rivalTwo[v] = car(view, pinkCar(), Duel::Opening::rivalTwo);
+        playerOneCar[v] = car(view, redCar(), Duel::Opening::playerOneCar);
+        playerTwoCar[v] = car(view, blueCar(), Duel::Opening::playerTwoCar);
+        playerOneMissile[v] = image(view, missilePicture(), false, Duel::Opening::playerOneMissile[v], 615, 1065);
+        playerTwoMissile[v] = image(view, missilePicture(), false, Duel::Opening::playerTwoMissile[v], 615, 1065);
+    }
+
+    auto marker = [](PictureBox* view, const char* role, Race::Place at) {
+        Image* arrow = image(view, Picture(QString::fromLatin1(role), 29, 34), false, at, 435, 510);
+        arrow->hide();
+        return arrow;
+    };
+    playerTwoAheadMarker = marker(leftView, "arrowUpBlue", Duel::Opening::playerTwoAheadMarker);
+    playerTwoBehindMarker = marker(leftView, "arrowDownBlue", Duel::Opening::playerTwoBehindMarker);
+    playerOneAheadMarker = marker(rightView, "arrowUpRed", Duel::Opening::playerOneAheadMarker);
+    playerOneBehindMarker = marker(rightView, "arrowDownRed", Duel::Opening::playerOneBehindMarker);
+
+    countdownText[LeftView] = label(leftView, QStringLiteral("3"), 1560, 2280, 735, 735, kRed, 26.25f);
+    countdownText[RightView] = label(rightView, QStringLiteral("3"), 1560, 2280, 735, 735, kBlue, 26.25f);
+    winText[LeftView] = winLabel(leftView, QStringLiteral("Red Win !"), 960, kRed);
+    winText[RightView] = winLabel(rightView, QStringLiteral("Blue Win !"), 840, kBlue);
+
+    redLook = car(&window, redCar(), {0, 600});
+    blueLook = car(&window, blueCar(), {0, 0});
+    goldLook = image(&window, goldCar(), false, {4080, 4800}, 345, 510);
+    for (Image* holder : {redLook, blueLook, goldLook})
+        holder->hide();
+
+    raceTimer = new Timer(&window, Duel::kCar.tickInterval);
+    countdownTimer = new Timer(&window, Duel::kCar.countInterval, true);
+}
+
+DuelScreen& DuelScreen::get()
+{
+    return theScreen<DuelScreen>();
+}
+
+DuelScreen::DuelScreen()
+    : Form<DuelControls>(duelWindow())
+{
+}
+
+std::unique_ptr<DuelControls> DuelScreen::createUi(ScreenWindow& window)
+{
+    auto controls = std::make_unique<DuelControls>(window);
+    controls->raceTimer->onTimer = [this] { raceTimerTick(); };
+    controls->countdownTimer->onTimer = [this] { countdownTimerTick(); };
+    for (Duel::View v : {LeftView, RightView}) {
+        KeyInput& keys = controls->views[v]->keys();
+        keys.keyDown = [this, v](int keyCode) { viewKeyDown(v, keyCode); };
+        keys.keyUp = [this](int keyCode) { viewKeyUp(keyCode); };
+    }
+    return controls;
+}
+
+void DuelScreen::Form_Load()
+{
+    Music::play(Tune::Duel);
+    model.load();
+    showModel();
+}
+
+void DuelScreen::raceTimerTick()
+{
+    model.raceTick();
+    showModel();
+}
+
+void DuelScreen::countdownTimerTick()
+{
+    model.countdownEvent();
+    showModel();
+}
+
+void DuelScreen::viewKeyDown(Duel::View view, int keyCode)
+{
+    model.keyDown(view, keyCode);
+    showModel();
+}
+
+void DuelScreen::viewKeyUp(int keyCode)
+{
+    model.keyUp(keyCode);
+    showModel();
+}
+
+void DuelScreen::showModel()
+{
+    playSounds();
+    draw();
+}
+
+void DuelScreen::playSounds()
+{
+    for (Sound::Effect effect : model.sounds)
+        Sound::play(effect);
+    model.sounds.clear();
+}
+
+void DuelScreen::draw()
+{
+    DuelControls& c = ui();
+    const Duel::DuelModel& m = model;
+    const Picture& playerOneLook = (m.one.look == Duel::CarLook::Gold ? c.goldLook : c.redLook)->Picture();
+    const Picture& playerTwoLook = (m.two.look == Duel::CarLook::Gold ? c.goldLook : c.blueLook)->Picture();
+
+    for (Duel::View v : {LeftView, RightView}) {
+        const Duel::ViewState& view = m.views[v];
+        place(c.roadDash[v], view.roadDash);
+        c.roadDash[v]->setVisible(view.dashShown);
+        place(c.finishLine[v], view.finishLine);
+        place(c.rivalOne[v], m.rivalOne.car[v]);
+        place(c.rivalTwo[v], m.rivalTwo.car[v]);
+        place(c.playerOneCar[v], m.one.car[v]);
+        place(c.playerTwoCar[v], m.two.car[v]);
+        c.playerOneCar[v]->setPicture(playerOneLook);
+        c.playerTwoCar[v]->setPicture(playerTwoLook);
+        place(c.playerOneMissile[v], m.one.missile[v]);
+        place(c.playerTwoMissile[v], m.two.missile[v]);
+        c.countdownText[v]->setCaption(view.countdownText);
+        c.winText[v]->setVisible(view.winShown);
+    }
+    showMarker(c.playerTwoAheadMarker, m.left().aheadMarker);
+    showMarker(c.playerTwoBehindMarker, m.left().behindMarker);
+    showMarker(c.playerOneAheadMarker, m.right().aheadMarker);
+    showMarker(c.playerOneBehindMarker, m.right().behindMarker);
+
+    const Duel::Player* players[2] = {&m.one, &m.two};
+    for (std::size_t p = 0; p < 2; ++p) {
+        c.speedValue[p]->setCaption(players[p]->speedText);
+        c.speedValue[p]->setForeColor(players[p]->speedColour == Duel::SpeedColour::Red ? kRed : kYellow);
+        c.turboValue[p]->setCaption(players[p]->turboText);
+    }
+    c.timeValue->setCaption(m.timeText);
+
+    c.raceTimer->setEnabled(m.raceRunning);
+    c.countdownTimer->setEnabled(m.countdownRunning);
+}

@@ -1,0 +1,353 @@
+// The duel's opening, its countdown and both players' keys, on the model.
+#include "duel_fixture.h"
+
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Duel::LeftView;
+using Duel::RightView;
+
+// --- The countdown ------------------------------------------------------------------------------
+
+class Countdown : public ::testing::Test {
+protected:
+    void SetUp() override { m.load(); }
+    Duel::DuelModel m;
+};
+
+TEST_F(Countdown, threeStandsSilentThenThreeTwoOneWithBeepsGoWithTheBellAndTheRace)
+{
+    EXPECT_EQ(m.left().countdownText, QStringLiteral("3"));
+    EXPECT_EQ(m.right().countdownText, QStringLiteral("3"));
+    EXPECT_TRUE(m.countdownRunning);
+    EXPECT_FALSE(m.raceRunning);
+    EXPECT_TRUE(m.sounds.empty());
+
+    struct Step {
+        const char* text;
+        std::vector<Sound::Effect> sounds;
+        qint16 countdown;
+        bool racing;
+    };
+    const Step steps[] = {
+        {"3", {Sound::Effect::Beep}, 3, false},
+        {"2", {Sound::Effect::Beep}, 2, false},
+        {"1", {Sound::Effect::Beep}, 1, false},
+        {"Go", {Sound::Effect::Bell}, 0, false},
+        {"", {}, -1, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        m.countdownEvent();
+        EXPECT_EQ(m.left().countdownText, QString::fromLatin1(step.text));
+        EXPECT_EQ(m.right().countdownText, QString::fromLatin1(step.text));
+        EXPECT_EQ(m.sounds, step.sounds);
+        EXPECT_EQ(m.countdown, step.countdown);
+        EXPECT_EQ(m.raceRunning, step.racing);
+        EXPECT_EQ(m.countdownRunning, !step.racing);
+        m.sounds.clear();
+    }
+}
+
+TEST_F(Countdown, speedsRaisedDuringTheCountdownAreUndoneAtTheStart)
+{
+    for (int i = 0; i < 5; ++i) {
+        m.keyDown(LeftView, KeyCode::W);
+        m.keyDown(LeftView, KeyCode::Up);
+    }
+    EXPECT_EQ(m.one.speed, 250);
+    EXPECT_EQ(m.two.speed, 250);
+    for (int i = 0; i < 5; ++i)
+        m.countdownEvent();
+    EXPECT_EQ(m.one.speed, 0);
+    EXPECT_EQ(m.two.speed, 0);
+}
+
+TEST_F(Countdown, steeringTurboAndMissilesFromTheCountdownCarryIntoTheRace)
+{
+    m.keyDown(LeftView, KeyCode::A);
+    m.keyDown(LeftView, KeyCode::Numpad2);
+    m.keyDown(LeftView, KeyCode::G);
+    EXPECT_EQ(m.one.missile[LeftView].top, Duel::kCar.carTop);
+    EXPECT_EQ(m.sounds, std::vector<Sound::Effect>{Sound::Effect::Shot});
+    setLeft(m.one.car, 1000);
+    for (int i = 0; i < 5; ++i)
+        m.countdownEvent();
+
+    m.raceTick();
+    EXPECT_EQ(m.one.car[LeftView].left, 900);
+    EXPECT_EQ(m.two.speed, 500);
+    EXPECT_EQ(m.two.turbo, 199);
+    EXPECT_EQ(m.one.missile[LeftView].top, Duel::kCar.carTop - 1000);
+}
+
+TEST_F(Countdown, aLoadStartsAFreshRaceButKeepsTheKeysHeld)
+{
+    for (int i = 0; i < 5; ++i)
+        m.countdownEvent();
+    m.keyDown(RightView, KeyCode::H);
+    m.keyDown(RightView, KeyCode::Right);
+    for (int i = 0; i < 30; ++i)
+        m.raceTick();
+    m.keyDown(RightView, KeyCode::G);
+    m.one.distance = 4000;
+    m.left().winShown = true;
+    m.left().aheadMarker.shown = true;
+
+    m.load();
+
+    EXPECT_EQ(m.countdown, 4);
+    EXPECT_TRUE(m.countdownRunning);
+    EXPECT_FALSE(m.raceRunning);
+    EXPECT_EQ(m.raceTime, 0);
+    EXPECT_EQ(m.timeText, QStringLiteral("0"));
+    EXPECT_EQ(m.one.speed, 0);
+    EXPECT_EQ(m.one.distance, 0);
+    EXPECT_EQ(m.one.turbo, 200);
+    EXPECT_EQ(m.one.turboText, QStringLiteral("200"));
+    EXPECT_EQ(m.one.look, Duel::CarLook::Normal);
+    EXPECT_EQ(m.rivalOne.speed, 0);
+    EXPECT_EQ(m.rivalTwo.speed, 0);
+    EXPECT_EQ(m.one.car[LeftView].left, 120);
+    EXPECT_EQ(m.one.missile[LeftView].top, -1000);
+    EXPECT_EQ(m.one.missile[LeftView].left, 840);
+    EXPECT_EQ(m.one.missile[RightView].left, 0);
+    EXPECT_FALSE(m.left().winShown);
+    EXPECT_FALSE(m.left().aheadMarker.shown);
+    EXPECT_EQ(m.left().countdownText, QStringLiteral("3"));
+    // The held turbo key: it burns the supply from the first tick of the next race.
+    EXPECT_TRUE(m.one.turboKey);
+    EXPECT_FALSE(m.one.rightKey); // cleared by that turbo, not by the load
+    for (int i = 0; i < 5; ++i)
+        m.countdownEvent();
+    m.raceTick();
+    EXPECT_EQ(m.one.turbo, 199);
+}
+
+// --- Key tables ---------------------------------------------------------------------------------
+
+enum Flag {
+    OneLeft = 1,
+    OneRight = 2,
+    OneTurbo = 4,
+    TwoLeft = 8,
+    TwoRight = 16,
+    TwoTurbo = 32,
+};
+
+int flagsOf(const Duel::DuelModel& m)
+{
+    return (m.one.leftKey ? OneLeft : 0) | (m.one.rightKey ? OneRight : 0) | (m.one.turboKey ? OneTurbo : 0)
+        | (m.two.leftKey ? TwoLeft : 0) | (m.two.rightKey ? TwoRight : 0) | (m.two.turboKey ? TwoTurbo : 0);
+}
+
+void setFlags(Duel::DuelModel& m, int flags)
+{
+    m.one.leftKey = flags & OneLeft;
+    m.one.rightKey = flags & OneRight;
+    m.one.turboKey = flags & OneTurbo;
+    m.two.leftKey = flags & TwoLeft;
+    m.two.rightKey = flags & TwoRight;
+    m.two.turboKey = flags & TwoTurbo;
+}
+
+enum class Fires { Nobody, One, Two };
+
+struct KeyCase {
+    Duel::View focused;
+    int key;
+    int flagsBefore;
+    int flagsAfter;
+    int oneSpeedChange;
+    int twoSpeedChange;
+    Fires fires;
+};
+
+class KeyDown : public DuelRace, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyDown, eachKeyActsForItsPlayerAndTheRightViewClearsTheOtherSteeringFlag)
+{
+    const KeyCase& c = GetParam();
+    setFlags(m, c.flagsBefore);
+    m.one.speed = 200;
+    m.two.speed = 200;
+    const auto missiles = std::make_pair(m.one.missile, m.two.missile);
+    m.keyDown(c.focused, c.key);
+    EXPECT_EQ(flagsOf(m), c.flagsAfter);
+    EXPECT_EQ(m.one.speed, 200 + c.oneSpeedChange);
+    EXPECT_EQ(m.two.speed, 200 + c.twoSpeedChange);
+    for (Duel::View v : {LeftView, RightView}) {
+        EXPECT_EQ(m.one.missile[v].top, c.fires == Fires::One ? m.one.car[v].top : missiles.first[v].top);
+        EXPECT_EQ(m.one.missile[v].left, c.fires == Fires::One ? m.one.car[v].left : missiles.first[v].left);
+        EXPECT_EQ(m.two.missile[v].top, c.fires == Fires::Two ? m.two.car[v].top : missiles.second[v].top);
+        EXPECT_EQ(m.two.missile[v].left, c.fires == Fires::Two ? m.two.car[v].left : missiles.second[v].left);
+    }
+    const std::vector<Sound::Effect> shot{Sound::Effect::Shot};
+    EXPECT_EQ(m.sounds, c.fires == Fires::Nobody ? std::vector<Sound::Effect>{} : shot);
+}
+
+// The rows that act the same with either view focused.
+std::vector<KeyCase> sameInBothViews()
+{
+    std::vector<KeyCase> cases;
+    for (Duel::View v : {LeftView, RightView}) {
+        cases.insert(cases.end(), {
+            {v, KeyCode::H, 0, OneTurbo, 0, 0, Fires::Nobody},
+            {v, KeyCode::Numpad2, OneTurbo, OneTurbo | TwoTurbo, 0, 0, Fires::Nobody},
+            {v, KeyCode::W, 0, 0, 50, 0, Fires::Nobody},
+            {v, KeyCode::S, 0, 0, -100, 0, Fires::Nobody},
+            {v, KeyCode::Up, 0, 0, 0, 50, Fires::Nobody},
+            {v, KeyCode::Down, 0, 0, 0, -100, Fires::Nobody},
+            {v, KeyCode::G, 0, 0, 0, 0, Fires::One},
+            {v, KeyCode::Numpad1, 0, 0, 0, 0, Fires::Two},
+            {v, KeyCode::A, 0, OneLeft, 0, 0, Fires::Nobody},
+            {v, KeyCode::Right, TwoRight, TwoRight, 0, 0, Fires::Nobody},
+            // keys of no one, the stages' keys among them
+            {v, KeyCode::Space, 63, 63, 0, 0, Fires::Nobody},
+            {v, KeyCode::P, 0, 0, 0, 0, Fires::Nobody},
+            {v, KeyCode::Shift, 0, 0, 0, 0, Fires::Nobody},
+            {v, 49, 0, 0, 0, 0, Fires::Nobody}, // the 1 above the letters
+        });
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothViews, KeyDown, ::testing::ValuesIn(sameInBothViews()));
+
+// A steering key pressed while the other way's key is held: the left view sets both flags, the
+// right view keeps only the key pressed last.
+INSTANTIATE_TEST_SUITE_P(
+    Steering, KeyDown,
+    ::testing::Values(KeyCase{LeftView, KeyCode::A, OneRight, OneLeft | OneRight, 0, 0, Fires::Nobody},
+                      KeyCase{LeftView, KeyCode::D, OneLeft, OneLeft | OneRight, 0, 0, Fires::Nobody},
+                      KeyCase{LeftView, KeyCode::Left, TwoRight, TwoLeft | TwoRight, 0, 0, Fires::Nobody},
+                      KeyCase{LeftView, KeyCode::Right, TwoLeft, TwoLeft | TwoRight, 0, 0, Fires::Nobody},
+                      KeyCase{RightView, KeyCode::A, OneRight, OneLeft, 0, 0, Fires::Nobody},
+                      KeyCase{RightView, KeyCode::D, OneLeft, OneRight, 0, 0, Fires::Nobody},
+                      KeyCase{RightView, KeyCode::Left, TwoRight, TwoLeft, 0, 0, Fires::Nobody},
+                      KeyCase{RightView, KeyCode::Right, TwoLeft, TwoRight, 0, 0, Fires::Nobody},
+                      // the other player's flags are never touched
+                      KeyCase{RightView, KeyCode::A, OneRight | TwoRight, OneLeft | TwoRight, 0, 0, Fires::Nobody},
+                      KeyCase{RightView, KeyCode::Left, OneRight | TwoRight, OneRight | TwoLeft, 0, 0,
+                              Fires::Nobody}));
+
+struct KeyUpCase {
+    int key;
+    int flagsAfter;
+};
+
+class KeyUp : public DuelRace, public ::testing::WithParamInterface<KeyUpCase> {};
+
+TEST_P(KeyUp, aReleaseClearsOnlyItsOwnFlag)
+{
+    setFlags(m, 63);
+    m.one.speed = 200;
+    m.keyUp(GetParam().key);
+    EXPECT_EQ(flagsOf(m), GetParam().flagsAfter);
+    EXPECT_EQ(m.one.speed, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByKey, KeyUp,
+                         ::testing::Values(KeyUpCase{KeyCode::H, 63 & ~OneTurbo},
+                                           KeyUpCase{KeyCode::Numpad2, 63 & ~TwoTurbo},
+                                           KeyUpCase{KeyCode::A, 63 & ~OneLeft}, KeyUpCase{KeyCode::D, 63 & ~OneRight},
+                                           KeyUpCase{KeyCode::Left, 63 & ~TwoLeft},
+                                           KeyUpCase{KeyCode::Right, 63 & ~TwoRight}, KeyUpCase{KeyCode::W, 63},
+                                           KeyUpCase{KeyCode::G, 63}, KeyUpCase{KeyCode::Numpad1, 63},
+                                           KeyUpCase{KeyCode::Down, 63}));
+
+// Holding D and then pressing A, then letting A go: the same keys drive differently in the two
+// views.
+struct TwoKeysCase {
+    Duel::View focused;
+    float moveWhileBoth;
+    qint16 speedWhileBoth;
+    float moveAfterRelease;
+};
+
+class SteeringByView : public DuelRace, public ::testing::WithParamInterface<TwoKeysCase> {};
+
+TEST_P(SteeringByView, bothSteeringKeysHeldDriveDifferentlyInTheTwoViews)
+{
+    const TwoKeysCase& c = GetParam();
+    putAhead(Side::One, 2000);
+    setLeft(m.one.car, 1400);
+    m.one.speed = 300;
+    m.two.speed = 300;
+    m.keyDown(c.focused, KeyCode::D);
+    m.keyDown(c.focused, KeyCode::A);
+    m.raceTick();
+    EXPECT_EQ(m.one.car[LeftView].left, 1400 + c.moveWhileBoth);
+    EXPECT_EQ(m.one.speed, c.speedWhileBoth);
+
+    m.keyUp(KeyCode::A);
+    m.raceTick();
+    EXPECT_EQ(m.one.car[LeftView].left, 1400 + c.moveWhileBoth + c.moveAfterRelease);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByView, SteeringByView,
+                         ::testing::Values(
+                             // both flags: no move, twice the cost, twice again for the leader
+                             TwoKeysCase{LeftView, 0, 280, 100},
+                             // A won; once it is up nothing steers though D is still held
+                             TwoKeysCase{RightView, -100, 290, 0}));
+
+TEST_F(DuelRace, aSecondShotPutsTheMissileBackOnTheCarWhereverItWas)
+{
+    m.keyDown(LeftView, KeyCode::Numpad1);
+    m.raceTick();
+    m.raceTick();
+    EXPECT_EQ(m.two.missile[RightView].top, kCarTop - 2000);
+    m.keyDown(LeftView, KeyCode::Numpad1);
+    EXPECT_EQ(m.two.missile[RightView].top, kCarTop);
+    EXPECT_EQ(m.two.missile[LeftView].top, kCarTop);
+    EXPECT_EQ(m.two.missile[LeftView].left, 2500);
+    EXPECT_EQ(count(Sound::Effect::Shot), 2);
+}
+
+// --- The 16-bit limits of the keys --------------------------------------------------------------
+
+struct HeldSpeedCase {
+    int key;
+    Side side;
+    qint16 limit;
+};
+
+class SpeedKeyLimits : public Countdown, public ::testing::WithParamInterface<HeldSpeedCase> {};
+
+TEST_P(SpeedKeyLimits, speedKeysPressedWhileNoTickRunsStopAtTheLimit)
+{
+    const HeldSpeedCase& c = GetParam();
+    for (int i = 0; i < 700; ++i)
+        m.keyDown(LeftView, c.key);
+    EXPECT_EQ(player(m, c.side).speed, c.limit);
+    // After a win, too: the race is over, the keys go on.
+    m.left().winShown = true;
+    m.keyDown(RightView, c.key);
+    EXPECT_EQ(player(m, c.side).speed, c.limit);
+    for (int i = 0; i < 5; ++i)
+        m.countdownEvent();
+    EXPECT_EQ(player(m, c.side).speed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByKey, SpeedKeyLimits,
+                         ::testing::Values(HeldSpeedCase{KeyCode::W, Side::One, 32767},
+                                           HeldSpeedCase{KeyCode::S, Side::One, -32768},
+                                           HeldSpeedCase{KeyCode::Up, Side::Two, 32767},
+                                           HeldSpeedCase{KeyCode::Down, Side::Two, -32768}));
+
+TEST_F(DuelRace, aSpeedAtItsLimitIsStillStoppedByTheNextTick)
+{
+    for (int i = 0; i < 700; ++i) {
+        m.keyDown(LeftView, KeyCode::W);
+        m.keyDown(LeftView, KeyCode::Down);
+    }
+    m.raceTick();
+    EXPECT_EQ(m.one.speed, 0); // overheated
+    EXPECT_EQ(m.two.speed, 0); // floored
+    EXPECT_EQ(m.one.speedColour, Duel::SpeedColour::Red);
+}
+
+} // namespace

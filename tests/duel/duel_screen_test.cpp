@@ -1,0 +1,300 @@
+// The duel's window: its design, the keys of the view with the focus, the timers, the sounds, what
+// it draws of the model, and its modal show from the title's menu.
+#include "duel_fixture.h"
+
+#include "duel/duel.h"
+#include "duel/duel_screen.h"
+
+#include "common/music.h"
+#include "common/sound.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+using Duel::LeftView;
+using Duel::RightView;
+
+const QColor kRed(255, 0, 0);
+const QColor kYellow(255, 255, 0);
+
+class DuelScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Sound::setRecorder([this](const QString& file) { sounds << file; });
+        m_screen = std::make_unique<DuelScreen>();
+    }
+
+    void TearDown() override
+    {
+        m_screen->Unload();
+        DuelScreen::get().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Sound::setRecorder(nullptr);
+    }
+
+    // A duel window of this test's own, shown.
+    DuelScreen& shown()
+    {
+        m_screen->Show();
+        return *m_screen;
+    }
+
+    // The tests run the countdown and the ticks themselves, one at a time: the screen's own
+    // timers are slowed down so that they never tick while a key press lets events run.
+    static void byHand(DuelScreen& s)
+    {
+        s.ui().countdownTimer->setInterval(3600 * 1000);
+        s.ui().raceTimer->setInterval(3600 * 1000);
+    }
+
+    // Shown, counted down, the first tick not yet run; the sounds so far are forgotten.
+    DuelScreen& racing()
+    {
+        DuelScreen& s = shown();
+        byHand(s);
+        for (int i = 0; i < 5; ++i)
+            s.countdownTimerTick();
+        sounds.clear();
+        return s;
+    }
+
+    // Keys as the window system delivers them: to whichever control has the focus.
+    static void press(DuelScreen& s, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyPress(s.window().windowHandle(), key, modifiers);
+    }
+
+    static void release(DuelScreen& s, Qt::Key key)
+    {
+        QTest::keyRelease(s.window().windowHandle(), key);
+        for (PictureBox* view : s.ui().views)
+            view->keys().flushReleases();
+    }
+
+    QStringList sounds;
+
+private:
+    std::unique_ptr<DuelScreen> m_screen;
+};
+
+TEST_F(DuelScreenTest, theWindowOpensAsDesignedWithTheLeftViewFocused)
+{
+    Music::play(Tune::Title);
+    DuelScreen& s = shown();
+    DuelControls& c = s.ui();
+    ScreenWindow& window = s.window();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("2 P Battle Mode"));
+    EXPECT_EQ(window.size(), QSize(574, 349));
+    EXPECT_FALSE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(window.focusWidget(), c.leftView);
+    EXPECT_EQ(Music::current(), Tune::Duel);
+
+    EXPECT_EQ(c.rightView->Left(), 4800);
+    EXPECT_EQ(c.timePanel->focusPolicy(), Qt::NoFocus);
+    for (Duel::View v : {LeftView, RightView}) {
+        EXPECT_EQ(c.views[v]->Picture(), Picture(QStringLiteral("road"), 239, 351));
+        EXPECT_EQ(c.playerOneCar[v]->Picture(), Picture(QStringLiteral("redCar"), 23, 34));
+        EXPECT_EQ(c.playerTwoCar[v]->Picture(), Picture(QStringLiteral("blueCar"), 23, 34));
+        EXPECT_EQ(c.rivalTwo[v]->Picture(), Picture(QStringLiteral("pinkCar"), 22, 34));
+        EXPECT_EQ(c.playerOneCar[v]->parentWidget(), c.views[v]);
+        EXPECT_EQ(c.countdownText[v]->Caption(), QStringLiteral("3"));
+        EXPECT_FALSE(c.winText[v]->Visible());
+        EXPECT_EQ(c.finishLine[v]->Top(), -1400);
+    }
+    EXPECT_EQ(c.winText[LeftView]->Caption(), QStringLiteral("Red Win !"));
+    EXPECT_EQ(c.winText[RightView]->Caption(), QStringLiteral("Blue Win !"));
+    EXPECT_EQ(c.playerOneMissile[RightView]->Left(), 0);
+    EXPECT_EQ(c.playerTwoMissile[RightView]->Left(), 2880);
+    for (Image* marker : {c.playerTwoAheadMarker, c.playerTwoBehindMarker, c.playerOneAheadMarker,
+                          c.playerOneBehindMarker})
+        EXPECT_FALSE(marker->Visible());
+    EXPECT_EQ(c.playerTwoBehindMarker->parentWidget(), c.leftView);
+    EXPECT_EQ(c.playerOneAheadMarker->parentWidget(), c.rightView);
+    EXPECT_EQ(c.speedCaption[1]->Caption(), QStringLiteral("2P Speed:"));
+    EXPECT_EQ(c.turboValue[0]->Caption(), QStringLiteral("200"));
+    EXPECT_EQ(c.timeValue->Caption(), QStringLiteral("0"));
+
+    EXPECT_TRUE(c.countdownTimer->Enabled());
+    EXPECT_EQ(c.countdownTimer->Interval(), 1000);
+    EXPECT_FALSE(c.raceTimer->Enabled());
+    EXPECT_EQ(c.raceTimer->Interval(), 25);
+    EXPECT_TRUE(sounds.isEmpty());
+}
+
+TEST_F(DuelScreenTest, theCountdownCountsOnBothViewsWithItsSoundsAndThenStartsTheRace)
+{
+    DuelScreen& s = shown();
+    byHand(s);
+    DuelControls& c = s.ui();
+    const char* texts[] = {"3", "2", "1", "Go", ""};
+    for (const char* text : texts) {
+        s.countdownTimerTick();
+        EXPECT_EQ(c.countdownText[LeftView]->Caption(), QString::fromLatin1(text));
+        EXPECT_EQ(c.countdownText[RightView]->Caption(), QString::fromLatin1(text));
+    }
+    EXPECT_EQ(sounds, (QStringList{"\\1.wav", "\\1.wav", "\\1.wav", "\\Ding.wav"}));
+    EXPECT_FALSE(c.countdownTimer->Enabled());
+    EXPECT_TRUE(c.raceTimer->Enabled());
+}
+
+TEST_F(DuelScreenTest, keysGoToTheFocusedViewAndAClickMovesTheFocus)
+{
+    DuelScreen& s = racing();
+    DuelControls& c = s.ui();
+    const Duel::DuelModel& m = s.model;
+
+    press(s, Qt::Key_D);
+    press(s, Qt::Key_A);
+    EXPECT_TRUE(m.one.leftKey);
+    EXPECT_TRUE(m.one.rightKey); // the left view keeps both
+
+    QTest::mouseClick(c.rightView, Qt::LeftButton);
+    EXPECT_EQ(s.window().focusWidget(), c.rightView);
+    press(s, Qt::Key_Left);
+    press(s, Qt::Key_Right);
+    EXPECT_FALSE(m.two.leftKey); // the right view keeps the last
+    EXPECT_TRUE(m.two.rightKey);
+    press(s, Qt::Key_2, Qt::KeypadModifier);
+    EXPECT_TRUE(m.two.turboKey);
+    press(s, Qt::Key_W);
+    press(s, Qt::Key_Up);
+    EXPECT_EQ(m.one.speed, 50);
+    EXPECT_EQ(m.two.speed, 50);
+
+    release(s, Qt::Key_Right);
+    release(s, Qt::Key_A);
+    EXPECT_FALSE(m.two.rightKey);
+    EXPECT_FALSE(m.one.leftKey);
+    EXPECT_TRUE(m.one.rightKey);
+
+    // A click on the left view's countdown text still focuses that view.
+    QTest::mouseClick(c.countdownText[LeftView], Qt::LeftButton);
+    EXPECT_EQ(s.window().focusWidget(), c.leftView);
+}
+
+TEST_F(DuelScreenTest, theScreenDrawsTheModelAfterEachTick)
+{
+    DuelScreen& s = racing();
+    DuelControls& c = s.ui();
+    Duel::DuelModel& m = s.model;
+    m.one.turboKey = true;
+    m.two.car[LeftView].top = -2000; // player two far ahead
+    m.one.car[RightView].top = 6080;
+    m.right().finishLine.top = 2100;
+    s.raceTimerTick();
+
+    for (Duel::View v : {LeftView, RightView}) {
+        EXPECT_EQ(c.playerOneCar[v]->Picture(), Picture(QStringLiteral("goldCar"), 23, 34));
+        EXPECT_EQ(c.playerTwoCar[v]->Picture(), Picture(QStringLiteral("blueCar"), 23, 34));
+        EXPECT_EQ(c.playerOneMissile[v]->Top(), m.one.missile[v].top);
+        EXPECT_EQ(c.rivalOne[v]->Top(), m.rivalOne.car[v].top);
+    }
+    EXPECT_EQ(c.playerTwoCar[LeftView]->Top(), -1500); // 500 back: player one's turbo
+    EXPECT_EQ(c.speedValue[0]->Caption(), QStringLiteral("500"));
+    EXPECT_EQ(c.speedValue[0]->ForeColor(), kRed);
+    EXPECT_EQ(c.speedValue[1]->ForeColor(), kYellow);
+    EXPECT_EQ(c.turboValue[0]->Caption(), QStringLiteral("199"));
+    EXPECT_EQ(c.timeValue->Caption(), QStringLiteral("1"));
+    EXPECT_TRUE(c.playerTwoAheadMarker->Visible());
+    EXPECT_TRUE(c.playerOneBehindMarker->Visible());
+    EXPECT_FALSE(c.playerTwoBehindMarker->Visible());
+    EXPECT_TRUE(c.winText[RightView]->Visible());
+    EXPECT_FALSE(c.winText[LeftView]->Visible());
+    EXPECT_FALSE(c.raceTimer->Enabled());
+
+    // Turbo released: the car takes its own picture again on the next tick.
+    m.one.turboKey = false;
+    s.raceTimerTick();
+    EXPECT_EQ(c.playerOneCar[LeftView]->Picture(), Picture(QStringLiteral("redCar"), 23, 34));
+}
+
+TEST_F(DuelScreenTest, firingAndCrashesSoundOnTheScreen)
+{
+    DuelScreen& s = racing();
+    press(s, Qt::Key_G);
+    press(s, Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(sounds, (QStringList{"\\Shoot.wav", "\\Shoot.wav"}));
+    EXPECT_EQ(s.ui().playerOneMissile[RightView]->Top(), s.model.one.car[RightView].top);
+
+    sounds.clear();
+    s.model.one.speed = 300;
+    s.model.rivalOne.car[LeftView] = {s.model.one.car[LeftView].left, 1740};
+    s.raceTimerTick();
+    EXPECT_EQ(sounds, QStringList{"\\C6.wav"});
+}
+
+TEST_F(DuelScreenTest, aKeyHeldAsTheWindowClosesActsInTheNextRace)
+{
+    DuelScreen& s = racing();
+    press(s, Qt::Key_H);
+    for (int i = 0; i < 20; ++i)
+        s.raceTimerTick();
+    EXPECT_EQ(s.model.one.turbo, 180);
+    Music::play(Tune::Title);
+
+    s.window().close(); // the close box
+    EXPECT_FALSE(s.isLoaded());
+    EXPECT_EQ(Music::current(), Tune::Title); // nothing restores or replaces the tune
+
+    DuelControls& c = s.ui(); // a new opening
+    EXPECT_EQ(Music::current(), Tune::Duel);
+    EXPECT_EQ(s.model.countdown, 4);
+    EXPECT_EQ(s.model.one.turbo, 200);
+    EXPECT_EQ(c.turboValue[0]->Caption(), QStringLiteral("200"));
+    EXPECT_EQ(c.playerOneCar[LeftView]->Picture(), Picture(QStringLiteral("redCar"), 23, 34));
+    EXPECT_TRUE(s.model.one.turboKey);
+    for (int i = 0; i < 5; ++i)
+        s.countdownTimerTick();
+    s.raceTimerTick();
+    EXPECT_EQ(s.model.one.turbo, 199);
+    EXPECT_EQ(c.playerOneCar[LeftView]->Picture(), Picture(QStringLiteral("goldCar"), 23, 34));
+}
+
+// The title's menu opens the duel modally; the player races inside its loop and closes it.
+TEST_F(DuelScreenTest, theModalShowReturnsWhenTheWindowClosesAndEachOpeningRacesAfresh)
+{
+    DuelScreen& duel = DuelScreen::get();
+    int openings = 0;
+    auto raceAndClose = [&] {
+        ++openings;
+        EXPECT_EQ(duel.ui().countdownTimer->Interval(), 1000);
+        byHand(duel);
+        EXPECT_TRUE(duel.isShownModally());
+        EXPECT_EQ(duel.window().focusWidget(), duel.ui().leftView);
+        EXPECT_EQ(duel.model.countdown, 4);
+        EXPECT_EQ(duel.model.raceTime, 0);
+        EXPECT_EQ(duel.ui().playerTwoCar[LeftView]->Top(), 2040);
+        EXPECT_TRUE(duel.ui().countdownTimer->Enabled());
+        for (int i = 0; i < 5; ++i)
+            duel.countdownTimerTick();
+        press(duel, Qt::Key_Up);
+        press(duel, Qt::Key_Up);
+        for (int i = 0; i < 40; ++i)
+            duel.raceTimerTick();
+        EXPECT_EQ(duel.model.raceTime, 40);
+        EXPECT_NE(duel.ui().playerTwoCar[LeftView]->Top(), 2040);
+        duel.window().close();
+    };
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&duel] {
+        ADD_FAILURE() << "the duel stayed open";
+        duel.Unload();
+    });
+    watchdog.start(5000);
+    for (int opening = 1; opening <= 2; ++opening) {
+        QTimer::singleShot(0, raceAndClose);
+        showDuelModal();
+        EXPECT_EQ(openings, opening);
+        EXPECT_FALSE(duel.isLoaded());
+    }
+}
+
+} // namespace
