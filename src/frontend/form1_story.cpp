@@ -5,7 +5,7 @@
 #include "form6.h"
 
 #include "common/gamestate.h"
-#include "stages/stage_screen.h"
+#include "stages/stages.h"
 
 #include <array>
 
@@ -142,7 +142,7 @@ void Form1::runStoryStep(int step)
 {
     if (step == 46 || step == 49) {
         // From step 49 on, every click plays the ending again and brings up the bonus stage
-        // without waiting for it. The bonus stage joins the game with its own screen, frmMain.
+        // without waiting for it. The bonus stage joins the game with its own screen.
         showEnding();
         return;
     }
@@ -183,7 +183,7 @@ void Form1::runStage(int step)
             continue;
         setParts(ui(), entry.hidesBefore, false);
         // The stage shows itself again after every failed race; this returns after a pass.
-        stageScreen(entry.stage).Show(1);
+        showStageModal(entry.stage, difficulty);
         Form1Controls& c = ui();
         setParts(c, entry.hidesAfter, false);
         // The scene replaces the title artwork (or the scene before it) for good.

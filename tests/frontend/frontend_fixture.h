@@ -6,6 +6,7 @@
 #include "frontend/form6.h"
 
 #include "common/gamestate.h"
+#include "common/keys.h"
 #include "common/program.h"
 #include "stages/stage_screen.h"
 
@@ -148,17 +149,17 @@ protected:
     // Passes the stage that is shown: the finish line behind the car, a winning place, Space.
     static void passStage(StageScreen& stage)
     {
-        stage.ui().Image6->setTop(3900);
-        stage.rank = 1;
-        stage.Picture1_KeyDown(32);
+        stage.model.finishLine.top = 3900;
+        stage.model.rank = 1;
+        stage.onKeyDown(KeyCode::Space);
     }
 
     // Fails the race of the stage that is shown: over the line in last place, Space.
     static void failStage(StageScreen& stage)
     {
-        stage.ui().Image6->setTop(3900);
-        stage.rank = 4;
-        stage.Picture1_KeyDown(32);
+        stage.model.finishLine.top = 3900;
+        stage.model.rank = 4;
+        stage.onKeyDown(KeyCode::Space);
     }
 
     // The one stage shown modally now, or 0.

@@ -87,14 +87,19 @@ TEST_F(SetupTest, eachModeAndStageCodeStartsTheStoryWhereItShould)
             EXPECT_EQ(storyStep, 49);
         }
         if (c.stage) {
-            // The banner step hides the face the dialog showed; the click after it opens the stage.
+            // The banner step hides the face the dialog showed; the click after it opens the stage,
+            // at the difficulty of the chosen mode.
             EXPECT_FALSE(title().Image2->Visible());
             int shown = 0;
+            qint16 stageDifficulty = -1;
             EXPECT_TRUE(insideModal(clickToOpen, [&] {
                 shown = stageShownModally();
-                passStage(stageScreen(shown ? shown : c.stage));
+                StageScreen& stage = stageScreen(shown ? shown : c.stage);
+                stageDifficulty = stage.model.difficulty;
+                passStage(stage);
             }));
             EXPECT_EQ(shown, c.stage);
+            EXPECT_EQ(stageDifficulty, c.difficulty);
         }
     }
 }

@@ -191,7 +191,7 @@ TEST_F(StoryTest, aStageFailedTwiceTakesOneClickAndMovesOnOnlyAfterThePass)
     startStoryAt(6);
     int races = 0;
     std::function<void()> race = [&] {
-        StageScreen& stage = frm1();
+        StageScreen& stage = stageScreen(1);
         ASSERT_TRUE(stage.isShownModally());
         ++races;
         // The click is still waiting: nothing of what follows the stage has happened yet.
