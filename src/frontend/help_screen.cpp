@@ -1,23 +1,23 @@
-#include "form2.h"
+#include "frontend/help_screen.h"
 
-#include "blanks.h"
+#include "frontend/blanks.h"
+
+#include "common/palette.h"
 
 namespace {
 
-WindowDesign form2Design()
+WindowDesign helpWindow()
 {
     WindowDesign design;
     design.caption = QStringLiteral("Help");
     design.clientWidth = 8145;
     design.clientHeight = 5190;
     design.border = WindowDesign::Border::FixedSingle;
-    design.backColor = QColor(0, 128, 0);
+    design.backColor = Palette::darkGreen;
     design.picture = Picture(QStringLiteral("backdrop"), 640, 480);
     design.icon = Picture(QStringLiteral("appIcon"), 64, 64);
     return design;
 }
-
-const QColor kPurple(192, 0, 192);
 
 Label* helpLabel(QWidget* parent, float left, float top, float width, const QColor& colour,
                  float points, bool underline, const QString& caption)
@@ -32,34 +32,34 @@ Label* helpLabel(QWidget* parent, float left, float top, float width, const QCol
 
 } // namespace
 
-Form2Controls::Form2Controls(ScreenWindow& window)
+HelpControls::HelpControls(ScreenWindow& window)
 {
-    Label1 = helpLabel(&window, 120, 120, 2655, kPurple, 18, true, QStringLiteral("故事模式:"));
-    Label2 = helpLabel(&window, 240, 600, 7815, Qt::black, 18, false,
+    storyHeading = helpLabel(&window, 120, 120, 2655, Palette::purple, 18, true, QStringLiteral("故事模式:"));
+    storyKeys = helpLabel(&window, 240, 600, 7815, Palette::black, 18, false,
                        QStringLiteral("以左右鍵移動,以上鍵加速,以下鍵減速,按P暫停遊戲,按Shift結束遊戲"));
-    Label3 = helpLabel(&window, 120, 1440, 2655, kPurple, 18, true, QStringLiteral("對戰模式:"));
-    Label4 = helpLabel(&window, 720, 1920, 8055, QColor(0, 0, 255), 18, false,
+    duelHeading = helpLabel(&window, 120, 1440, 2655, Palette::purple, 18, true, QStringLiteral("對戰模式:"));
+    rightPlayerKeys = helpLabel(&window, 720, 1920, 8055, Palette::blue, 18, false,
                        QStringLiteral("右方:以左右鍵移動,以上鍵加速,以下鍵減速,") + blanks(7)
                            + QStringLiteral("Num1放飛彈,Num2用Turbo"));
-    Label6 = helpLabel(&window, 720, 2760, 6975, QColor(255, 0, 0), 18, false,
+    leftPlayerKeys = helpLabel(&window, 720, 2760, 6975, Palette::red, 18, false,
                        QStringLiteral("左方:以A,D鍵移動,以W鍵加速,以S鍵減速, G放飛彈,H用Turbo\r\n"));
-    Label7 = helpLabel(&window, 0, 4200, 8055, Qt::white, 14.25f, false,
+    speedAdvice = helpLabel(&window, 0, 4200, 8055, Palette::white, 14.25f, false,
                        QStringLiteral("(左右移動時,車速會減慢,不停按鍵加速時,可到達極速境界,"
                                       "但速度太快時便會OverHeat,勝負關鍵在於能否以適當速度"
                                       "不停按加速鍵以保持極速但又不至OverHeat)"));
 }
 
-Form2& Form2::get()
+HelpScreen& HelpScreen::get()
 {
-    return theScreen<Form2>();
+    return theScreen<HelpScreen>();
 }
 
-Form2::Form2()
-    : Form<Form2Controls>(form2Design())
+HelpScreen::HelpScreen()
+    : Form<HelpControls>(helpWindow())
 {
 }
 
-std::unique_ptr<Form2Controls> Form2::createUi(ScreenWindow& window)
+std::unique_ptr<HelpControls> HelpScreen::createUi(ScreenWindow& window)
 {
-    return std::make_unique<Form2Controls>(window);
+    return std::make_unique<HelpControls>(window);
 }
