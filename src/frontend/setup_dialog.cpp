@@ -134,7 +134,8 @@ void SetupDialog::chooseMode(const Mode& mode)
     titleScreen.storyStep = 2;
     if (c.nameBox->Text().isEmpty())
         c.nameBox->setText(QStringLiteral("Olvex"));
-    title.dialogueBox->setText(QStringLiteral("雷岡 翔宇:你就是新來的") + c.nameBox->Text() + QStringLiteral("?!"));
+    title.dialogueBox->setText(QStringLiteral("雷岡 翔宇:你就是新來的") + c.nameBox->Text()
+                               + QStringLiteral("?!"));
 
     // A code must match exactly: no blanks around it, nothing more or less.
     const QString typed = c.codeBox->Text();

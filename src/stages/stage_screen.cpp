@@ -95,7 +95,7 @@ void showNumber(Label* label, qint16 value)
 StageControls::StageControls(ScreenWindow& window, const StageValues& values)
 {
     using namespace StageDesign;
-    const Race::CarModel& model = values.car;
+    const Race::CarModel& carModel = values.car;
 
     // The track comes first so that it holds the focus and every key.
     track = new PictureBox(&window);
@@ -104,8 +104,9 @@ StageControls::StageControls(ScreenWindow& window, const StageValues& values)
     track->setPicture(Picture(QStringLiteral("greyChip"), 4, 6));
 
     // The finish line lies under the cars.
-    finishLine = unstretched(track, StageSprites::finishLine, finishLineLeft, model.finishStartTop, 3975, 765);
-    playerCar = car(track, values.playerCar, {playerStartLeft, model.carTop});
+    finishLine = unstretched(track, StageSprites::finishLine, finishLineLeft, carModel.finishStartTop,
+                             3975, 765);
+    playerCar = car(track, values.playerCar, {playerStartLeft, carModel.carTop});
     for (std::size_t i = 0; i < rivals.size(); ++i)
         rivals[i] = car(track, values.rivalCars[i], values.rivalStart[i]);
     blocker = car(track, values.blockerCar, {blockerStartLeft, blockerStartTop});
@@ -141,8 +142,8 @@ StageControls::StageControls(ScreenWindow& window, const StageValues& values)
     codeBox->setText(QStringLiteral("Password:") + QString::fromLatin1(values.code));
     codeBox->setEnabled(false);
 
-    raceTimer = new Timer(&window, model.tickInterval);
-    countdownTimer = new Timer(&window, model.countInterval);
+    raceTimer = new Timer(&window, carModel.tickInterval);
+    countdownTimer = new Timer(&window, carModel.countInterval);
 }
 
 StageScreen::StageScreen(int stage)

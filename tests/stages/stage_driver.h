@@ -61,10 +61,12 @@ private:
     {
         const float me = m_model.playerCar.left;
         const Race::Place* nearest = nullptr;
-        for (const Race::Place* other : {&m_model.rivals[0], &m_model.rivals[1], &m_model.rivals[2], &m_model.blocker}) {
+        const StageModel& m = m_model;
+        for (const Race::Place* other : {&m.rivals[0], &m.rivals[1], &m.rivals[2], &m.blocker}) {
             const float ahead = car().carTop - other->top;
             const bool inTheLane = std::abs(other->left - me) < car().hitBox + kMargin;
-            if (ahead > -car().hitBox && ahead < kLookAhead && inTheLane && (!nearest || other->top > nearest->top))
+            const bool nearer = !nearest || other->top > nearest->top;
+            if (ahead > -car().hitBox && ahead < kLookAhead && inTheLane && nearer)
                 nearest = other;
         }
         return nearest;
@@ -74,7 +76,8 @@ private:
     void holdSpeed()
     {
         const Race::Place* other = carInTheWay();
-        const bool touching = other && other->top < car().carTop && car().carTop - other->top < car().hitBox + kMargin;
+        const bool touching = other && other->top < car().carTop
+            && car().carTop - other->top < car().hitBox + kMargin;
         if (!touching && m_model.speed + car().accelStep <= car().topSpeed)
             m_keyDown(KeyCode::Up);
     }
