@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(ByStage, StageTune,
 TEST_F(StageScreenTest, spaceStartsTheOneSecondCountdownWhoseEndStartsThe25MsRaceTick)
 {
     StageScreen& s = stage(4);
+    s.Show();
     StageControls& c = s.ui();
     QTest::keyClick(c.track, Qt::Key_Space);
     EXPECT_TRUE(c.countdownTimer->Enabled());
