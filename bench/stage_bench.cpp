@@ -1,40 +1,69 @@
-// Cost of one race tick of a story stage on a shown screen: the tick's logic, the moved pictures
-// and labels, and a repaint of the window, as happens every 25 ms of a race.
+// Cost of one race tick of a story stage: on the model alone, and on a shown screen with the
+// moved pictures and labels and a repaint of the window, as happens every 25 ms of a race.
 #include "common/keys.h"
 #include "common/program.h"
-#include "stages/stage_design.h"
+#include "stages/stage_model.h"
 #include "stages/stage_screen.h"
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace {
+
+// A player at the top speed, bending now and then, on a race that never reaches its finish line
+// so that every measured tick is a racing one.
+void drive(StageModel& model, long ticks, const std::function<void(int)>& keyDown,
+           const std::function<void(int)>& keyUp)
+{
+    const Race::CarModel& car = model.values->car;
+    if (model.speed + car.accelStep <= car.topSpeed)
+        keyDown(KeyCode::Up);
+    if (ticks % 80 == 0)
+        keyDown(ticks % 160 == 0 ? KeyCode::Left : KeyCode::Right);
+    if (ticks % 80 == 20)
+        keyUp(ticks % 160 == 20 ? KeyCode::Left : KeyCode::Right);
+    if (model.distance > car.finishDistance - 100)
+        model.distance = 0;
+}
+
+void BM_StageTickHeadless(benchmark::State& state)
+{
+    StageModel model(stageValues(static_cast<int>(state.range(0))));
+    StageRules::load(model);
+    StageRules::keyDown(model, KeyCode::Space);
+    for (int i = 0; i < 5; ++i)
+        StageRules::countdownTick(model);
+
+    const auto keyDown = [&model](int key) { StageRules::keyDown(model, key); };
+    const auto keyUp = [&model](int key) { StageRules::keyUp(model, key); };
+    long ticks = 0;
+    for (auto _ : state) {
+        drive(model, ticks, keyDown, keyUp);
+        StageRules::raceTick(model);
+        ++ticks;
+    }
+    benchmark::DoNotOptimize(model.playerCar);
+    state.SetItemsProcessed(ticks);
+}
+BENCHMARK(BM_StageTickHeadless)->Arg(1)->Arg(5)->Unit(benchmark::kNanosecond);
 
 void BM_StageTick(benchmark::State& state)
 {
     StageScreen screen(static_cast<int>(state.range(0)));
     screen.Show();
     Program::DoEvents();
-    screen.Picture1_KeyDown(KeyCode::Space);
+    screen.onKeyDown(KeyCode::Space);
     for (int i = 0; i < 5; ++i)
-        screen.Timer2_Timer();
-    // The ticks are driven here, not by the timer.
-    screen.ui().Timer1->setEnabled(false);
+        screen.countdownTick();
+    // The ticks are driven here: no events are processed, so the race timer never fires.
 
-    const int topSpeed = screen.values().topSpeed;
+    const auto keyDown = [&screen](int key) { screen.onKeyDown(key); };
+    const auto keyUp = [&screen](int key) { screen.onKeyUp(key); };
     long ticks = 0;
     for (auto _ : state) {
-        // A player at the top speed, bending now and then.
-        if (screen.speed + StageDesign::accelStep <= topSpeed)
-            screen.Picture1_KeyDown(KeyCode::Up);
-        if (ticks % 80 == 0)
-            screen.Picture1_KeyDown(ticks % 160 == 0 ? KeyCode::Left : KeyCode::Right);
-        if (ticks % 80 == 20)
-            screen.Picture1_KeyUp(ticks % 160 == 20 ? KeyCode::Left : KeyCode::Right);
-        // Keep the finish line out of reach so that every measured tick is a racing one.
-        if (screen.distance > StageDesign::finishDistance - 100)
-            screen.distance = 0;
-
-        screen.Timer1_Timer();
+        drive(screen.model, ticks, keyDown, keyUp);
+        screen.raceTick();
         screen.window().repaint();
         ++ticks;
     }

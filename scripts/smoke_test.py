@@ -143,7 +143,7 @@ def main():
         game.screenshot(os.path.join(out_dir, "title.png"))
 
         # Where the portrait of the first speaker appears, and the main button's centre (twips,
-        # within Picture1, which lies at the window's top left).
+        # within the title screen's face, which lies at the window's top left).
         portrait = (1560, 840, 1560, 2010)
         before = game.pixels(title, *portrait)
         main_button = (1440 + 975 // 2, 3120 + 375 // 2)

@@ -1,7 +1,7 @@
 // Zentrova: the program starts on the title screen.
 #include "common/program.h"
 #include "common/sound.h"
-#include "frontend/form1.h"
+#include "frontend/title_screen.h"
 
 #include <QApplication>
 
@@ -10,6 +10,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Program::init(app);
     Sound::preload(Sound::allEffects());
-    Form1::get().Show();
+    TitleScreen::get().Show();
     return app.exec();
 }

@@ -1,250 +1,219 @@
-// The race tick of a story stage: one pass of these steps every 25 ms while Timer1 runs.
-#include "common/gamestate.h"
-#include "common/sound.h"
-#include "common/twips.h"
+// The race tick of a story stage: one pass of these steps every 25 ms while the race runs.
+#include "common/palette.h"
 #include "stages/stage_design.h"
-#include "stages/stage_screen.h"
-
-#include <cmath>
+#include "stages/stage_model.h"
+#include "stages/stages.h"
 
 namespace {
 
-// The distance is kept in whole units; a half goes to the even neighbour, so at speed 50 the
-// distance does not creep up.
-double roundHalfEven(double value)
-{
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    if (fraction < 0.5)
-        return below;
-    if (fraction > 0.5)
-        return below + 1;
-    return std::fmod(below, 2.0) == 0 ? below : below + 1;
-}
-
-void moveDown(Image* picture, double twips)
-{
-    picture->setTop(static_cast<float>(picture->Top() + twips));
-}
-
-} // namespace
-
-void StageScreen::Timer1_Timer()
-{
-    steer();
-    showStatus();
-    addDistance();
-    countTime();
-    moveAlongTrack();
-    sendBlockerAway();
-    moveScenery();
-    limitSpeed();
-    recycleBlocker();
-    wrapTree();
-    checkHits();
-    keepInLane();
-    steerRivals();
-    decideRank();
-    catchUpRivals();
-    checkFinish();
-    showFastLook();
-}
-
 // Steering costs speed, more so for the leader: the chasers get a chance in the bends.
-void StageScreen::steerBy(float sideways)
+void steerBy(StageModel& s, float sideways)
 {
-    StageControls& c = ui();
-    c.Image1->setLeft(c.Image1->Left() + sideways);
-    speed = clamp16(speed - m_values.steerCost);
-    if (rank == 1)
-        speed = clamp16(speed - m_values.leadSteerCost);
-    if (rank == 2)
-        speed = clamp16(speed - StageDesign::secondSteerCost);
-    if (m_values.changingLooks)
-        takeLook(c.trun);
+    const Race::CarModel& car = s.values->car;
+    s.playerCar.left += sideways;
+    s.speed = Race::addSpeed(s.speed, -car.steerCost);
+    if (s.rank == 1)
+        s.speed = Race::addSpeed(s.speed, -car.leadSteerCost);
+    if (s.rank == 2)
+        s.speed = Race::addSpeed(s.speed, -car.secondSteerCost);
+    if (s.values->changingLooks)
+        s.look = CarLook::Turning;
 }
 
-void StageScreen::steer()
+void steer(StageModel& s)
 {
-    if (leftKey == 1)
-        steerBy(static_cast<float>(-m_values.steerStep));
-    if (rightKey == 1)
-        steerBy(static_cast<float>(m_values.steerStep));
+    const auto step = static_cast<float>(s.values->car.steerStep);
+    if (s.leftKey == 1)
+        steerBy(s, -step);
+    if (s.rightKey == 1)
+        steerBy(s, step);
 }
 
 // Read from the speed before its limits, so the tick that overheats says so.
-void StageScreen::showStatus()
+void showStatus(StageModel& s)
 {
-    StageControls& c = ui();
-    if (speed > StageDesign::msgClearSpeed)
-        c.Label7->setCaption(QString());
-    if (speed > m_values.topSpeed) {
-        c.Label1->setForeColor(StageDesign::red);
-        c.Label7->setCaption(QStringLiteral("極速!!"));
+    const Race::CarModel& car = s.values->car;
+    if (s.speed > car.msgClearSpeed)
+        s.status.clear();
+    if (s.speed > car.topSpeed) {
+        s.speedColour = Palette::red;
+        s.status = QString::fromUtf8(car.topSpeedText);
     }
-    if (speed > m_values.overheatSpeed)
-        c.Label7->setCaption(QStringLiteral("Over Heat !"));
-    if (speed < m_values.topSpeed + 1)
-        c.Label1->setForeColor(StageDesign::yellow);
-    if (rank == 1)
-        c.Label3->setFontSize(StageDesign::leaderRankPoints);
-    if (rank > 1)
-        c.Label3->setFontSize(StageDesign::chaserRankPoints);
+    if (s.speed > car.overheatSpeed)
+        s.status = QString::fromUtf8(car.overheatText);
+    if (s.speed < car.topSpeed + 1)
+        s.speedColour = Palette::yellow;
+    if (s.rank == 1)
+        s.rankPoints = StageDesign::leaderRankPoints;
+    if (s.rank > 1)
+        s.rankPoints = StageDesign::chaserRankPoints;
 }
 
-void StageScreen::addDistance()
+void addDistance(StageModel& s)
 {
-    distance = clamp16(static_cast<long long>(
-        roundHalfEven(speed / StageDesign::distanceDivisor + distance)));
+    s.distance = Race::advanceDistance(s.distance, s.speed, s.values->car.distanceDivisor);
 }
 
-void StageScreen::countTime()
+void countTime(StageModel& s)
 {
-    StageControls& c = ui();
-    c.Label5[0]->setCaption(QString::number(raceTime));
-    raceTime = clamp16(raceTime + 1);
-    c.Label5[0]->setCaption(QString::number(raceTime));
+    s.raceTime = clamp16(s.raceTime + 1);
+    s.shownTime = s.raceTime;
 }
 
 // Everything on the track moves down by the player's speed and up by its own; the difficulty
 // holds the rivals back (not the blocker).
-void StageScreen::moveAlongTrack()
+void moveAlongTrack(StageModel& s)
 {
-    StageControls& c = ui();
-    Image* rivals[3] = {c.Image2, c.Image3, c.Image4};
-    for (int i = 0; i < 3; ++i)
-        moveDown(rivals[i], -m_values.rivalSpeed[static_cast<std::size_t>(i)] + speed + difficulty);
-    moveDown(c.Image5, -m_values.blockerSpeed + speed);
+    const Race::CarModel& car = s.values->car;
+    for (std::size_t i = 0; i < s.rivals.size(); ++i)
+        Race::moveDown(s.rivals[i], -car.rivalSpeed[i] + s.speed + s.difficulty);
+    Race::moveDown(s.blocker, -car.blockerSpeed + s.speed);
 }
 
 // On Easy a player who is not first, on Normal one in third or fourth place, is spared the
 // blocker: while it is still above the track it is sent far ahead.
-void StageScreen::sendBlockerAway()
+void sendBlockerAway(StageModel& s)
 {
-    Image* blocker = ui().Image5;
-    if (rank > 1 && blocker->Top() < 0 && difficulty == Difficulty::Easy)
-        blocker->setTop(StageDesign::blockerAwayTop);
-    if (rank > 2 && blocker->Top() < 0 && difficulty == Difficulty::Normal)
-        blocker->setTop(StageDesign::blockerAwayTop);
+    if (s.rank > 1 && s.blocker.top < 0 && s.difficulty == Difficulty::Easy)
+        s.blocker.top = StageDesign::blockerAwayTop;
+    if (s.rank > 2 && s.blocker.top < 0 && s.difficulty == Difficulty::Normal)
+        s.blocker.top = StageDesign::blockerAwayTop;
 }
 
-void StageScreen::moveScenery()
+void moveScenery(StageModel& s)
 {
-    StageControls& c = ui();
-    moveDown(c.Image7, speed);
-    if (distance > StageDesign::finishDistance)
-        moveDown(c.Image6, speed);
+    Race::moveDown(s.tree, s.speed);
+    if (s.distance > s.values->car.finishDistance)
+        Race::moveDown(s.finishLine, s.speed);
 }
 
-void StageScreen::limitSpeed()
+void limitSpeed(StageModel& s)
 {
-    StageControls& c = ui();
-    if (speed > m_values.topSpeed)
-        speed = clamp16(speed - StageDesign::speedDecay);
-    if (speed > m_values.overheatSpeed)
-        speed = 0;
-    if (speed < 0)
-        speed = 0;
-    c.Label1->setCaption(QString::number(speed));
-    c.Label3->setCaption(QString::number(rank));
+    const Race::CarModel& car = s.values->car;
+    if (s.speed > car.topSpeed)
+        s.speed = Race::addSpeed(s.speed, -car.speedDecay);
+    if (s.speed > car.overheatSpeed)
+        s.speed = 0;
+    if (s.speed < 0)
+        s.speed = 0;
+    s.shownSpeed = s.speed;
+    s.shownRank = s.rank;
 }
 
-void StageScreen::recycleBlocker()
+void recycleBlocker(StageModel& s)
 {
-    StageControls& c = ui();
-    if (c.Image1->Top() + StageDesign::blockerPassedBy < c.Image5->Top()) {
-        c.Image5->setLeft(c.Image1->Left());
-        c.Image5->setTop(c.Image1->Top() - StageDesign::blockerGap);
+    if (s.playerCar.top + StageDesign::blockerPassedBy < s.blocker.top) {
+        s.blocker.left = s.playerCar.left;
+        s.blocker.top = s.playerCar.top - s.values->car.blockerGap;
     }
 }
 
-void StageScreen::wrapTree()
+void wrapTree(StageModel& s)
 {
-    Image* tree = ui().Image7;
-    if (tree->Top() > StageDesign::wrapAt)
-        tree->setTop(StageDesign::wrapTo);
+    if (s.tree.top > s.values->car.wrapAt)
+        s.tree.top = s.values->car.wrapTo;
 }
 
-void StageScreen::checkHits()
+void checkHits(StageModel& s)
 {
-    StageControls& c = ui();
-    for (const Image* other : {c.Image2, c.Image3, c.Image4, c.Image5}) {
-        if (overlaps(*c.Image1, *other, StageDesign::hitBox)) {
-            speed = 0;
-            Sound::play(QStringLiteral("\\C6.wav"));
+    const float box = s.values->car.hitBox;
+    for (const Race::Place& other : {s.rivals[0], s.rivals[1], s.rivals[2], s.blocker}) {
+        if (Race::overlaps(s.playerCar, other, box)) {
+            s.speed = 0;
+            s.sounds.push_back(Sound::Effect::Crash);
         }
     }
 }
 
-void StageScreen::keepInLane()
+void keepInLane(StageModel& s)
 {
-    Image* player = ui().Image1;
-    if (player->Left() > StageDesign::laneMax)
-        player->setLeft(StageDesign::laneMax);
-    if (player->Left() < StageDesign::laneMin)
-        player->setLeft(StageDesign::laneMin);
+    const Race::CarModel& car = s.values->car;
+    if (s.playerCar.left > car.laneMax)
+        s.playerCar.left = car.laneMax;
+    if (s.playerCar.left < car.laneMin)
+        s.playerCar.left = car.laneMin;
 }
 
 // The rivals drift towards the player's lane: first every rival left of the car moves right,
 // then every rival right of it moves left.
-void StageScreen::steerRivals()
+void steerRivals(StageModel& s)
 {
-    StageControls& c = ui();
-    Image* rivals[3] = {c.Image2, c.Image3, c.Image4};
-    const float playerLeft = c.Image1->Left();
-    for (int i = 0; i < 3; ++i) {
-        if (playerLeft > rivals[i]->Left())
-            rivals[i]->setLeft(rivals[i]->Left() + m_values.rivalSteer[static_cast<std::size_t>(i)]);
+    const auto& steer = s.values->car.rivalSteer;
+    const float player = s.playerCar.left;
+    for (std::size_t i = 0; i < s.rivals.size(); ++i) {
+        if (player > s.rivals[i].left)
+            s.rivals[i].left += static_cast<float>(steer[i]);
     }
-    for (int i = 0; i < 3; ++i) {
-        if (playerLeft < rivals[i]->Left())
-            rivals[i]->setLeft(rivals[i]->Left() - m_values.rivalSteer[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < s.rivals.size(); ++i) {
+        if (player < s.rivals[i].left)
+            s.rivals[i].left -= static_cast<float>(steer[i]);
     }
 }
 
 // The rivals are ranked slowest to fastest, so being ahead of a faster one outranks the rest.
-void StageScreen::decideRank()
+void decideRank(StageModel& s)
 {
-    StageControls& c = ui();
-    const float player = c.Image1->Top();
-    if (player > c.Image2->Top())
-        rank = 4;
-    if (player < c.Image2->Top())
-        rank = 3;
-    if (player < c.Image3->Top())
-        rank = 2;
-    if (player < c.Image4->Top())
-        rank = 1;
+    const float player = s.playerCar.top;
+    if (player > s.rivals[0].top)
+        s.rank = 4;
+    if (player < s.rivals[0].top)
+        s.rank = 3;
+    if (player < s.rivals[1].top)
+        s.rank = 2;
+    if (player < s.rivals[2].top)
+        s.rank = 1;
 }
 
 // Rivals left far behind are brought back within reach, so a race stays a race.
-void StageScreen::catchUpRivals()
+void catchUpRivals(StageModel& s)
 {
-    StageControls& c = ui();
-    Image* rivals[3] = {c.Image2, c.Image3, c.Image4};
-    const float player = c.Image1->Top();
-    for (int i = 0; i < 3; ++i) {
+    const float player = s.playerCar.top;
+    for (std::size_t i = 0; i < s.rivals.size(); ++i) {
         const StageDesign::CatchUp& rule = StageDesign::catchUp[i];
-        if (rivals[i]->Top() - rule.behind > player)
-            rivals[i]->setTop(player + rule.putAt);
+        if (s.rivals[i].top - rule.behind > player)
+            s.rivals[i].top = player + rule.putAt;
     }
 }
 
-void StageScreen::checkFinish()
+void checkFinish(StageModel& s)
 {
-    StageControls& c = ui();
-    if (c.Image1->Top() < c.Image6->Top()) {
-        if (rank < m_values.passRank)
-            c.Label6->setCaption(QString::fromLatin1(m_values.passText));
-        if (rank > m_values.passRank - 1)
-            c.Label6->setCaption(QStringLiteral("Game Over (Press Space)"));
-        c.Timer1->setEnabled(false);
-    }
+    if (!StageRules::raceOver(s))
+        return;
+    const int passRank = s.values->car.passRank;
+    if (s.rank < passRank)
+        s.banner = QString::fromLatin1(s.values->passText);
+    if (s.rank > passRank - 1)
+        s.banner = QStringLiteral("Game Over (Press Space)");
+    s.raceTimerOn = false;
 }
 
 // After the limits and the hits: only a car still above the top speed looks fast.
-void StageScreen::showFastLook()
+void showFastLook(StageModel& s)
 {
-    if (m_values.changingLooks && speed > m_values.fastSpriteSpeed)
-        takeLook(ui().speed2);
+    if (s.values->changingLooks && s.speed > s.values->fastSpriteSpeed)
+        s.look = CarLook::Fast;
+}
+
+} // namespace
+
+void StageRules::raceTick(StageModel& s)
+{
+    s.sounds.clear();
+    steer(s);
+    showStatus(s);
+    addDistance(s);
+    countTime(s);
+    moveAlongTrack(s);
+    sendBlockerAway(s);
+    moveScenery(s);
+    limitSpeed(s);
+    recycleBlocker(s);
+    wrapTree(s);
+    checkHits(s);
+    keepInLane(s);
+    steerRivals(s);
+    decideRank(s);
+    catchUpRivals(s);
+    checkFinish(s);
+    showFastLook(s);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "frontend/blanks.h"
-#include "frontend/form1.h"
-#include "frontend/form2.h"
-#include "frontend/form6.h"
+#include "frontend/help_screen.h"
+#include "frontend/setup_dialog.h"
+#include "frontend/title_screen.h"
 
-#include "common/gamestate.h"
+#include "common/keys.h"
 #include "common/program.h"
 #include "stages/stage_screen.h"
 
@@ -35,7 +35,7 @@ protected:
         Program::setUrlHandler([this](const QString& address) { openedUrls << address; });
         resetScreens();
         ends = 0;
-        Form1::get().Show();
+        TitleScreen::get().Show();
     }
 
     void TearDown() override
@@ -47,18 +47,20 @@ protected:
 
     static void resetScreens()
     {
-        Form6::get().Unload();
-        Form2::get().Unload();
+        SetupDialog::get().Unload();
+        HelpScreen::get().Unload();
         for (int stage = 1; stage <= 5; ++stage)
             stageScreen(stage).Unload();
-        Form1::get().Unload();
+        TitleScreen::get().Unload();
         Program::DoEvents();
-        storyStep.reset();
-        difficulty = 0;
-        Form1::get().clicks = 0;
+        story().storyStep.reset();
+        story().difficulty = 0;
+        story().clicks = 0;
     }
 
-    static Form1Controls& title() { return Form1::get().ui(); }
+    // The title screen, which keeps the story's state.
+    static TitleScreen& story() { return TitleScreen::get(); }
+    static TitleControls& title() { return TitleScreen::get().ui(); }
 
     // A click of the main button that must not open any screen modally: if it does, the test
     // fails and the screen is closed rather than waited for.
@@ -71,11 +73,11 @@ protected:
             closeModalScreens();
         });
         guard.start(0);
-        Form1::get().Command1_Click();
+        TitleScreen::get().onMainButton();
     }
 
     // A click of the main button that opens a screen, for insideModal.
-    static void clickToOpen() { Form1::get().Command1_Click(); }
+    static void clickToOpen() { TitleScreen::get().onMainButton(); }
 
     static void clickMain(int times)
     {
@@ -86,41 +88,44 @@ protected:
     // Puts the story at a step, the credits over, as if the player had clicked up to there.
     static void startStoryAt(int step)
     {
-        Form1::get().clicks = 4;
-        storyStep = step;
+        story().clicks = 4;
+        story().storyStep = step;
     }
 
     static void closeModalScreens()
     {
-        Form6::get().Unload();
-        Form2::get().Unload();
+        SetupDialog::get().Unload();
+        HelpScreen::get().Unload();
         for (int stage = 1; stage <= 5; ++stage)
             stageScreen(stage).Unload();
     }
 
-    // The title screen's portraits that are shown, as the digits of Image1 to Image5 ("12").
+    // The title screen's portraits that are shown, by the initials of 可欣 (K), 雷岡 翔宇 (X),
+    // 韋斯 (W), 石堂 明遠 (M) and 鐵原 (T), in that order: "KX".
     static QString shownPortraits()
     {
-        Form1Controls& c = title();
-        const Image* images[] = {c.Image1, c.Image2, c.Image3, c.Image4, c.Image5};
-        QString digits;
-        for (int i = 0; i < 5; ++i) {
-            if (images[i]->Visible())
-                digits += QString::number(i + 1);
+        TitleControls& c = title();
+        const std::pair<const Image*, char> portraits[] = {
+            {c.kexin, 'K'}, {c.xiangyu, 'X'}, {c.weisi, 'W'}, {c.mingyuan, 'M'}, {c.tieyuan, 'T'},
+        };
+        QString initials;
+        for (const auto& [portrait, initial] : portraits) {
+            if (portrait->Visible())
+                initials += QLatin1Char(initial);
         }
-        return digits;
+        return initials;
     }
 
     static bool menuShown()
     {
-        Form1Controls& c = title();
-        return c.Command2->Visible() && c.Command3->Visible() && c.Command4->Visible();
+        TitleControls& c = title();
+        return c.helpButton->Visible() && c.duelButton->Visible() && c.netDuelButton->Visible();
     }
 
     static bool menuHidden()
     {
-        Form1Controls& c = title();
-        return !c.Command2->Visible() && !c.Command3->Visible() && !c.Command4->Visible();
+        TitleControls& c = title();
+        return !c.helpButton->Visible() && !c.duelButton->Visible() && !c.netDuelButton->Visible();
     }
 
     // Runs `inside` from within the modal show that `open` starts, as a player acts on a screen
@@ -148,17 +153,17 @@ protected:
     // Passes the stage that is shown: the finish line behind the car, a winning place, Space.
     static void passStage(StageScreen& stage)
     {
-        stage.ui().Image6->setTop(3900);
-        stage.rank = 1;
-        stage.Picture1_KeyDown(32);
+        stage.model.finishLine.top = 3900;
+        stage.model.rank = 1;
+        stage.onKeyDown(KeyCode::Space);
     }
 
     // Fails the race of the stage that is shown: over the line in last place, Space.
     static void failStage(StageScreen& stage)
     {
-        stage.ui().Image6->setTop(3900);
-        stage.rank = 4;
-        stage.Picture1_KeyDown(32);
+        stage.model.finishLine.top = 3900;
+        stage.model.rank = 4;
+        stage.onKeyDown(KeyCode::Space);
     }
 
     // The one stage shown modally now, or 0.

@@ -19,8 +19,8 @@ enum Mode { Easy, Normal, Hard };
 
 CommandButton* modeButton(Mode mode)
 {
-    Form6Controls& c = Form6::get().ui();
-    CommandButton* const buttons[] = {c.Command1, c.Command2, c.Command3};
+    SetupControls& c = SetupDialog::get().ui();
+    CommandButton* const buttons[] = {c.easyButton, c.normalButton, c.hardButton};
     return buttons[mode];
 }
 
@@ -61,40 +61,45 @@ TEST_F(SetupTest, eachModeAndStageCodeStartsTheStoryWhereItShould)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << '"' << c.code << "\" mode " << c.mode);
         resetScreens();
-        Form1::get().Show();
+        TitleScreen::get().Show();
         clickMain(4);
-        title().Image2->hide();
-        difficulty = 99;
+        title().xiangyu->hide();
+        story().difficulty = 99;
 
-        Form6& setup = Form6::get();
-        setup.ui().Text1->setText(QStringLiteral("Kai"));
-        setup.ui().Text2->setText(QLatin1String(c.code));
+        SetupDialog& setup = SetupDialog::get();
+        setup.ui().nameBox->setText(QStringLiteral("Kai"));
+        setup.ui().codeBox->setText(QLatin1String(c.code));
         QTest::mouseClick(modeButton(c.mode), Qt::LeftButton);
 
         EXPECT_FALSE(setup.isLoaded());
-        EXPECT_EQ(difficulty, c.difficulty);
-        EXPECT_EQ(storyStep, c.step);
-        EXPECT_EQ(title().Text1->Text(), c.text);
-        EXPECT_EQ(title().Text2->Text(), QStringLiteral("Kai"));
-        EXPECT_EQ(title().Command1->Caption(), QStringLiteral("按此"));
+        EXPECT_EQ(story().difficulty, c.difficulty);
+        EXPECT_EQ(story().storyStep, c.step);
+        EXPECT_EQ(title().dialogueBox->Text(), c.text);
+        EXPECT_EQ(title().playerName->Text(), QStringLiteral("Kai"));
+        EXPECT_EQ(title().mainButton->Caption(), QStringLiteral("按此"));
         EXPECT_TRUE(menuHidden());
-        EXPECT_TRUE(title().Image2->Visible());
+        EXPECT_TRUE(title().xiangyu->Visible());
 
         clickMain();
-        EXPECT_EQ(title().Text1->Text(), c.nextText);
+        EXPECT_EQ(title().dialogueBox->Text(), c.nextText);
         if (c.step == 49) {
             EXPECT_TRUE(menuShown());
-            EXPECT_EQ(storyStep, 49);
+            EXPECT_EQ(story().storyStep, 49);
         }
         if (c.stage) {
-            // The banner step hides the face the dialog showed; the click after it opens the stage.
-            EXPECT_FALSE(title().Image2->Visible());
+            // The banner step hides the face the dialog showed; the click after it opens the stage,
+            // at the difficulty of the chosen mode.
+            EXPECT_FALSE(title().xiangyu->Visible());
             int shown = 0;
+            qint16 stageDifficulty = -1;
             EXPECT_TRUE(insideModal(clickToOpen, [&] {
                 shown = stageShownModally();
-                passStage(stageScreen(shown ? shown : c.stage));
+                StageScreen& stage = stageScreen(shown ? shown : c.stage);
+                stageDifficulty = stage.model.difficulty;
+                passStage(stage);
             }));
             EXPECT_EQ(shown, c.stage);
+            EXPECT_EQ(stageDifficulty, c.difficulty);
         }
     }
 }
@@ -103,67 +108,67 @@ TEST_F(SetupTest, anEmptyNameBecomesOlvexInTheDialogAndOnTheTitleScreen)
 {
     bool nameInDialog = false;
     ASSERT_TRUE(insideModal(clickToOpen, [&] {
-        Form6Controls& c = Form6::get().ui();
-        c.Text1->setText(QString());
+        SetupControls& c = SetupDialog::get().ui();
+        c.nameBox->setText(QString());
         // Reading the box back needs the dialog, which the button unloads: watch it change.
-        QObject::connect(c.Text1, &QLineEdit::textChanged, [&](const QString& text) {
+        QObject::connect(c.nameBox, &QLineEdit::textChanged, [&](const QString& text) {
             nameInDialog = text == QStringLiteral("Olvex");
         });
-        QTest::mouseClick(c.Command2, Qt::LeftButton);
+        QTest::mouseClick(c.normalButton, Qt::LeftButton);
     }));
     EXPECT_TRUE(nameInDialog);
-    EXPECT_EQ(title().Text2->Text(), QStringLiteral("Olvex"));
-    EXPECT_EQ(title().Text1->Text(), QStringLiteral("雷岡 翔宇:你就是新來的Olvex?!"));
+    EXPECT_EQ(title().playerName->Text(), QStringLiteral("Olvex"));
+    EXPECT_EQ(title().dialogueBox->Text(), QStringLiteral("雷岡 翔宇:你就是新來的Olvex?!"));
 }
 
 TEST_F(SetupTest, theCloseBoxLeavesTheStoryWaitingAndTheNextClickOpensAFreshDialog)
 {
-    title().Text2->setText(QStringLiteral("Kai"));
-    difficulty = 10;
+    title().playerName->setText(QStringLiteral("Kai"));
+    story().difficulty = 10;
     ASSERT_TRUE(insideModal(clickToOpen, [] {
-        Form6Controls& c = Form6::get().ui();
-        c.Text1->setText(QStringLiteral("Someone"));
-        c.Text2->setText(QStringLiteral("8140"));
-        Form6::get().window().close();
+        SetupControls& c = SetupDialog::get().ui();
+        c.nameBox->setText(QStringLiteral("Someone"));
+        c.codeBox->setText(QStringLiteral("8140"));
+        SetupDialog::get().window().close();
     }));
-    EXPECT_FALSE(Form6::get().isLoaded());
-    EXPECT_EQ(storyStep, 1);
-    EXPECT_EQ(difficulty, 10);
+    EXPECT_FALSE(SetupDialog::get().isLoaded());
+    EXPECT_EQ(story().storyStep, 1);
+    EXPECT_EQ(story().difficulty, 10);
     EXPECT_TRUE(menuShown());
-    EXPECT_EQ(title().Command1->Caption(), QStringLiteral("故事"));
-    EXPECT_EQ(title().Text1->Text(), QStringLiteral("www.zentrova.example.org"));
-    EXPECT_EQ(title().Text2->Text(), QStringLiteral("Kai"));
-    EXPECT_FALSE(title().Image2->Visible());
+    EXPECT_EQ(title().mainButton->Caption(), QStringLiteral("故事"));
+    EXPECT_EQ(title().dialogueBox->Text(), QStringLiteral("www.zentrova.example.org"));
+    EXPECT_EQ(title().playerName->Text(), QStringLiteral("Kai"));
+    EXPECT_FALSE(title().xiangyu->Visible());
 
     QString name, code;
     bool nameHasFocus = false;
     ASSERT_TRUE(insideModal(clickToOpen, [&] {
-        Form6Controls& c = Form6::get().ui();
-        name = c.Text1->Text();
-        code = c.Text2->Text();
-        nameHasFocus = Form6::get().window().focusWidget() == c.Text1;
-        QTest::mouseClick(c.Command3, Qt::LeftButton);
+        SetupControls& c = SetupDialog::get().ui();
+        name = c.nameBox->Text();
+        code = c.codeBox->Text();
+        nameHasFocus = SetupDialog::get().window().focusWidget() == c.nameBox;
+        QTest::mouseClick(c.hardButton, Qt::LeftButton);
     }));
     EXPECT_EQ(name, QStringLiteral("Olvex"));
     EXPECT_EQ(code, QString());
     EXPECT_TRUE(nameHasFocus);
-    EXPECT_EQ(storyStep, 2);
-    EXPECT_EQ(difficulty, 0);
+    EXPECT_EQ(story().storyStep, 2);
+    EXPECT_EQ(story().difficulty, 0);
 }
 
 TEST_F(SetupTest, theDialogSitsOnTheHelpScreensBackdropAndLoadsItHidden)
 {
-    ASSERT_FALSE(Form2::get().isLoaded());
-    Form6& setup = Form6::get();
+    ASSERT_FALSE(HelpScreen::get().isLoaded());
+    SetupDialog& setup = SetupDialog::get();
     setup.Load();
     EXPECT_EQ(setup.window().windowTitle(), QStringLiteral("Set up"));
-    EXPECT_TRUE(Form2::get().isLoaded());
-    EXPECT_FALSE(Form2::get().isShown());
-    EXPECT_EQ(setup.picture(), Form2::get().picture());
+    EXPECT_TRUE(HelpScreen::get().isLoaded());
+    EXPECT_FALSE(HelpScreen::get().isShown());
+    EXPECT_EQ(setup.picture(), HelpScreen::get().picture());
     EXPECT_EQ(setup.picture().role(), QStringLiteral("backdrop"));
     // It stays loaded after the dialog is gone.
     setup.Unload();
-    EXPECT_TRUE(Form2::get().isLoaded());
+    EXPECT_TRUE(HelpScreen::get().isLoaded());
 }
 
 } // namespace

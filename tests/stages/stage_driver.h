@@ -2,18 +2,30 @@
 
 // A scripted player: it keeps the speed just under the stage's top speed and steers away from
 // the cars ahead that would otherwise meet its car. It presses keys as a player would, one
-// decision before each tick, and reads the cars' places as a player sees them.
+// decision before each tick, and reads the cars' places as a player sees them. It drives a stage
+// model headless, or a stage screen through its handlers.
 #include "common/keys.h"
-#include "stages/stage_design.h"
+#include "stages/stage_model.h"
 #include "stages/stage_screen.h"
 
 #include <cmath>
-#include <optional>
+#include <functional>
 
 class ScriptedDriver {
 public:
+    explicit ScriptedDriver(StageModel& model)
+        : m_model(model)
+        , m_keyDown([&model](int key) { StageRules::keyDown(model, key); })
+        , m_keyUp([&model](int key) { StageRules::keyUp(model, key); })
+        , m_tick([&model] { StageRules::raceTick(model); })
+    {
+    }
+
     explicit ScriptedDriver(StageScreen& screen)
-        : m_screen(screen)
+        : m_model(screen.model)
+        , m_keyDown([&screen](int key) { screen.onKeyDown(key); })
+        , m_keyUp([&screen](int key) { screen.onKeyUp(key); })
+        , m_tick([&screen] { screen.raceTick(); })
     {
     }
 
@@ -22,7 +34,7 @@ public:
     {
         holdSpeed();
         steerClear();
-        m_screen.Timer1_Timer();
+        m_tick();
     }
 
     // Races until the finish step has run (or the given number of ticks has passed); returns the
@@ -30,7 +42,7 @@ public:
     int raceToFinish(int maxTicks)
     {
         int ticks = 0;
-        while (m_screen.ui().Timer1->Enabled() && ticks < maxTicks) {
+        while (m_model.raceTimerOn && ticks < maxTicks) {
             tick();
             ++ticks;
         }
@@ -42,18 +54,20 @@ private:
     static constexpr float kLookAhead = 4000;
     static constexpr float kMargin = 100;
 
+    const Race::CarModel& car() const { return m_model.values->car; }
+
     // The nearest car that the player's car has not yet passed and that stands in its lane.
-    const Image* carInTheWay()
+    const Race::Place* carInTheWay() const
     {
-        StageControls& c = m_screen.ui();
-        const float me = c.Image1->Left();
-        const Image* nearest = nullptr;
-        for (const Image* car : {c.Image2, c.Image3, c.Image4, c.Image5}) {
-            const float ahead = StageDesign::carTop - car->Top();
-            const bool inTheLane = std::abs(car->Left() - me) < StageDesign::hitBox + kMargin;
-            if (ahead > -StageDesign::hitBox && ahead < kLookAhead && inTheLane
-                && (!nearest || car->Top() > nearest->Top()))
-                nearest = car;
+        const float me = m_model.playerCar.left;
+        const Race::Place* nearest = nullptr;
+        const StageModel& m = m_model;
+        for (const Race::Place* other : {&m.rivals[0], &m.rivals[1], &m.rivals[2], &m.blocker}) {
+            const float ahead = car().carTop - other->top;
+            const bool inTheLane = std::abs(other->left - me) < car().hitBox + kMargin;
+            const bool nearer = !nearest || other->top > nearest->top;
+            if (ahead > -car().hitBox && ahead < kLookAhead && inTheLane && nearer)
+                nearest = other;
         }
         return nearest;
     }
@@ -61,11 +75,11 @@ private:
     // Up while below the top speed, except into a car just ahead: that one is let go first.
     void holdSpeed()
     {
-        const Image* car = carInTheWay();
-        const bool touching = car && car->Top() < StageDesign::carTop
-            && StageDesign::carTop - car->Top() < StageDesign::hitBox + kMargin;
-        if (!touching && m_screen.speed + StageDesign::accelStep <= m_screen.values().topSpeed)
-            m_screen.Picture1_KeyDown(KeyCode::Up);
+        const Race::Place* other = carInTheWay();
+        const bool touching = other && other->top < car().carTop
+            && car().carTop - other->top < car().hitBox + kMargin;
+        if (!touching && m_model.speed + car().accelStep <= car().topSpeed)
+            m_keyDown(KeyCode::Up);
     }
 
     // Steers to the nearer side of the car in the way that has room for the player's car, and
@@ -73,24 +87,27 @@ private:
     void steerClear()
     {
         int wanted = 0;
-        if (const Image* car = carInTheWay()) {
-            const float me = m_screen.ui().Image1->Left();
-            const float gap = StageDesign::hitBox + kMargin;
-            const bool roomLeft = car->Left() - gap >= StageDesign::laneMin;
-            const bool roomRight = car->Left() + gap <= StageDesign::laneMax;
-            const bool preferRight = me >= car->Left();
+        if (const Race::Place* other = carInTheWay()) {
+            const float me = m_model.playerCar.left;
+            const float gap = car().hitBox + kMargin;
+            const bool roomLeft = other->left - gap >= car().laneMin;
+            const bool roomRight = other->left + gap <= car().laneMax;
+            const bool preferRight = me >= other->left;
             const bool goRight = roomRight && (preferRight || !roomLeft);
             wanted = goRight ? KeyCode::Right : KeyCode::Left;
         }
         if (wanted == m_held)
             return;
         if (m_held)
-            m_screen.Picture1_KeyUp(m_held);
+            m_keyUp(m_held);
         if (wanted)
-            m_screen.Picture1_KeyDown(wanted);
+            m_keyDown(wanted);
         m_held = wanted;
     }
 
-    StageScreen& m_screen;
+    const StageModel& m_model;
+    std::function<void(int)> m_keyDown;
+    std::function<void(int)> m_keyUp;
+    std::function<void()> m_tick;
     int m_held = 0;
 };

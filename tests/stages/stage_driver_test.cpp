@@ -1,5 +1,5 @@
-// Every stage can be raced to its end: a scripted driver races each stage on each difficulty with
-// the tick called directly, and every race reaches its finish within a bound of ticks.
+// Every stage can be raced to its end: a scripted driver races each stage on each difficulty on
+// the model alone, and every race reaches its finish within a bound of ticks.
 #include "stage_driver.h"
 #include "stage_fixture.h"
 
@@ -7,16 +7,14 @@
 
 namespace {
 
-using namespace StageDesign;
-
 // Ticks a race takes at the stage's top speed without a single hit or bend: the distance to
 // bring the finish line into play, then the line's way from its start place past the car.
-int cleanRaceTicks(const StageValues& v)
+int cleanRaceTicks(const Race::CarModel& car)
 {
-    const int perTick = v.topSpeed / 100; // the distance gained per tick, rounded down
-    const int toFinishLine = (finishDistance + perTick) / perTick;
-    const int lineToCar = static_cast<int>(carTop - finishStartTop) / v.topSpeed + 1;
-    return v.topSpeed / accelStep + toFinishLine + lineToCar;
+    const int perTick = car.topSpeed / 100; // the distance gained per tick, rounded down
+    const int toFinishLine = (car.finishDistance + perTick) / perTick;
+    const int lineToCar = static_cast<int>(car.carTop - car.finishStartTop) / car.topSpeed + 1;
+    return car.topSpeed / car.accelStep + toFinishLine + lineToCar;
 }
 
 struct Result {
@@ -28,27 +26,30 @@ struct Result {
     bool finished;
 };
 
-TEST_F(StageTest, theScriptedDriverFinishesEveryStageOnEveryDifficulty)
+TEST_F(StageRulesTest, theScriptedDriverFinishesEveryStageOnEveryDifficulty)
 {
     std::vector<Result> results;
     for (int number = 1; number <= 5; ++number) {
-        for (qint16 level : {qint16(20), qint16(10), qint16(0)}) {
-            difficulty = level;
-            StageScreen& s = stage(number);
-            startRace(s);
+        for (qint16 level : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard}) {
+            StageModel m = loaded(number, level);
+            const StageValues& v = *m.values;
+            startRace(m);
             // Hits and bends may slow a race down, but not to three times a clean race.
-            const int bound = 3 * cleanRaceTicks(s.values());
-            ScriptedDriver driver(s);
-            sounds.clear();
-            const int ticks = driver.raceToFinish(bound);
-            const bool finished = !s.ui().Timer1->Enabled();
+            const int bound = 3 * cleanRaceTicks(v.car);
+            ScriptedDriver driver(m);
+            int crashes = 0;
+            int ticks = 0;
+            while (m.raceTimerOn && ticks < bound) {
+                driver.tick();
+                crashes += count(m, Sound::Effect::Crash);
+                ++ticks;
+            }
+            const bool finished = !m.raceTimerOn;
             EXPECT_TRUE(finished) << "stage " << number << " difficulty " << level << ": no finish in "
                                   << bound << " ticks";
-            const QString expected = s.rank < s.values().passRank ? QString::fromLatin1(s.values().passText)
-                                                                  : kGameOver;
-            EXPECT_EQ(s.ui().Label6->Caption(), expected);
-            results.push_back({number, level, s.rank, ticks, count(kCrash), finished});
-            s.Unload();
+            const QString expected = m.rank < v.car.passRank ? QString::fromLatin1(v.passText) : kGameOver;
+            EXPECT_EQ(m.banner, expected);
+            results.push_back({number, level, m.rank, ticks, crashes, finished});
         }
     }
 

@@ -3,7 +3,7 @@
 #include "stage_driver.h"
 #include "stage_fixture.h"
 
-#include "frontend/form1.h"
+#include "common/music.h"
 
 #include <QTimer>
 
@@ -11,23 +11,23 @@
 
 namespace {
 
-class StoryStage : public StageTest {
+class StoryStage : public StageScreenTest {
 protected:
     // Runs `step` from inside the event loop of the next (or current) modal show.
     static void whenShown(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
 
-    // Opens the stage as the story does and waits for it to close. A stage that never closes
-    // fails the test instead of hanging it.
-    void openModally(StageScreen& s)
+    // Opens the stage through its entry function, as the story does, and waits for it to close.
+    // A stage that never closes fails the test instead of hanging it.
+    void openModally(int stage, qint16 difficulty)
     {
         QTimer watchdog;
         watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [&s] {
+        QObject::connect(&watchdog, &QTimer::timeout, [stage] {
             ADD_FAILURE() << "the stage did not close";
-            s.Unload();
+            stageScreen(stage).Unload();
         });
         watchdog.start(30000);
-        s.Show(1);
+        showStageModal(stage, difficulty);
         ++m_showsReturned;
     }
 
@@ -39,52 +39,52 @@ class FailThenPass : public StoryStage, public ::testing::WithParamInterface<int
 TEST_P(FailThenPass, aFailedRaceStartsAgainAndOnlyThePassClosesTheStage)
 {
     StageScreen& s = stageScreen(GetParam());
-    const int passRank = s.values().passRank;
-    MediaPlayer& Midi = Form1::get().ui().Midi;
-    const char* tune = s.values().tune;
+    const int passRank = s.values().car.passRank;
+    const std::optional<Tune> tune = s.values().tune;
     bool secondRaceRan = false;
 
     auto secondRace = [&] {
         secondRaceRan = true;
         StageControls& c = s.ui();
         EXPECT_TRUE(s.isShown());
-        EXPECT_EQ(s.countdown, 4);
-        EXPECT_EQ(s.speed, 0);
-        EXPECT_EQ(c.Label6->Caption(), kStartPrompt);
-        EXPECT_EQ(c.Image1->Left(), 2760);
-        EXPECT_EQ(s.rank, passRank);
-        EXPECT_EQ(s.leftKey, 1);
+        EXPECT_EQ(s.model.countdown, 4);
+        EXPECT_EQ(s.model.speed, 0);
+        EXPECT_EQ(c.banner->Caption(), kStartPrompt);
+        EXPECT_EQ(c.playerCar->Left(), 2760);
+        EXPECT_EQ(s.model.rank, passRank);
+        EXPECT_EQ(s.model.leftKey, 1);
+        EXPECT_EQ(s.model.difficulty, Difficulty::Normal);
         // The new showing starts the stage's own tune again, if it has one.
-        EXPECT_EQ(Midi.FileName(), tune ? QString::fromLatin1(tune) : QStringLiteral("earlier.mid"));
+        EXPECT_EQ(Music::current(), tune.value_or(Tune::Duel));
 
         startRace(s);
-        clearTrack(s);
-        s.Timer1_Timer();
+        clearTrack(s.model);
+        s.raceTick();
         // The first tick shows the rank of the failed race and still steers left.
-        EXPECT_EQ(c.Label3->Caption(), QString::number(passRank));
-        EXPECT_EQ(c.Image1->Left(), 2760 - s.values().steerStep);
-        s.Picture1_KeyUp(KeyCode::Left);
+        EXPECT_EQ(c.rankValue->Caption(), QString::number(passRank));
+        EXPECT_EQ(c.playerCar->Left(), 2760 - s.values().car.steerStep);
+        s.onKeyUp(KeyCode::Left);
 
-        s.Picture1_KeyDown(KeyCode::Shift);
+        s.onKeyDown(KeyCode::Shift);
         EXPECT_EQ(ends, 1);
 
         finishWithRank(s, passRank - 1);
-        EXPECT_EQ(c.Label6->Caption(), QString::fromLatin1(s.values().passText));
-        s.Picture1_KeyDown(KeyCode::Space);
+        EXPECT_EQ(c.banner->Caption(), QString::fromLatin1(s.values().passText));
+        s.onKeyDown(KeyCode::Space);
         EXPECT_FALSE(s.isLoaded());
     };
 
     whenShown([&] {
         startRace(s);
-        s.Picture1_KeyDown(KeyCode::Left);
+        s.onKeyDown(KeyCode::Left);
         finishWithRank(s, passRank);
-        EXPECT_EQ(s.ui().Label6->Caption(), kGameOver);
-        Midi.setFileName(QStringLiteral("earlier.mid"));
+        EXPECT_EQ(s.ui().banner->Caption(), kGameOver);
+        Music::play(Tune::Duel);
         whenShown(secondRace);
-        s.Picture1_KeyDown(KeyCode::Space);
+        s.onKeyDown(KeyCode::Space);
         EXPECT_FALSE(s.isLoaded());
     });
-    openModally(s);
+    openModally(GetParam(), Difficulty::Normal);
 
     EXPECT_TRUE(secondRaceRan);
     EXPECT_EQ(m_showsReturned, 1);
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(ByStage, FailThenPass, ::testing::Values(1, 2, 3, 4, 5)
 
 TEST_F(StoryStage, repeatedFailuresStillEndInOneReturnOfTheShow)
 {
-    StageScreen& s = frm3();
+    StageScreen& s = stageScreen(3);
     int failures = 0;
     std::function<void()> race = [&] {
         startRace(s);
@@ -106,10 +106,10 @@ TEST_F(StoryStage, repeatedFailuresStillEndInOneReturnOfTheShow)
         } else {
             finishWithRank(s, 1);
         }
-        s.Picture1_KeyDown(KeyCode::Space);
+        s.onKeyDown(KeyCode::Space);
     };
     whenShown(race);
-    openModally(s);
+    openModally(3, Difficulty::Hard);
     EXPECT_EQ(failures, 20);
     EXPECT_EQ(m_showsReturned, 1);
     EXPECT_FALSE(s.isLoaded());
@@ -120,39 +120,39 @@ class DrivenStage : public StoryStage, public ::testing::WithParamInterface<int>
 
 TEST_P(DrivenStage, countsDownRacesAndEndsInItsResult)
 {
-    difficulty = 10;
     StageScreen& s = stageScreen(GetParam());
     const StageValues& v = s.values();
     bool passed = false;
     bool restarted = false;
 
     auto passAfterRestart = [&] {
-        restarted = s.isShown() && s.countdown == 4 && s.ui().Label6->Caption() == kStartPrompt;
+        restarted = s.isShown() && s.model.countdown == 4 && s.ui().banner->Caption() == kStartPrompt;
         startRace(s);
         finishWithRank(s, 1);
-        s.Picture1_KeyDown(KeyCode::Space);
+        s.onKeyDown(KeyCode::Space);
     };
 
     whenShown([&] {
         StageControls& c = s.ui();
-        s.Picture1_KeyDown(KeyCode::Space);
-        EXPECT_TRUE(c.Timer2->Enabled());
+        EXPECT_EQ(s.model.difficulty, Difficulty::Normal);
+        s.onKeyDown(KeyCode::Space);
+        EXPECT_TRUE(c.countdownTimer->Enabled());
         for (int i = 0; i < 5; ++i)
-            s.Timer2_Timer();
-        EXPECT_EQ(count(kBeep), 3);
-        EXPECT_EQ(count(kDing), 1);
-        ASSERT_TRUE(c.Timer1->Enabled());
+            s.countdownTick();
+        EXPECT_EQ(count(Sound::Effect::Beep), 3);
+        EXPECT_EQ(count(Sound::Effect::Bell), 1);
+        ASSERT_TRUE(c.raceTimer->Enabled());
 
         ScriptedDriver driver(s);
         const int ticks = driver.raceToFinish(20000);
-        EXPECT_FALSE(c.Timer1->Enabled()) << "still racing after " << ticks << " ticks";
-        passed = s.rank < v.passRank;
-        EXPECT_EQ(c.Label6->Caption(), passed ? QString::fromLatin1(v.passText) : kGameOver);
+        EXPECT_FALSE(c.raceTimer->Enabled()) << "still racing after " << ticks << " ticks";
+        passed = s.model.rank < v.car.passRank;
+        EXPECT_EQ(c.banner->Caption(), passed ? QString::fromLatin1(v.passText) : kGameOver);
         if (!passed)
             whenShown(passAfterRestart);
-        s.Picture1_KeyDown(KeyCode::Space);
+        s.onKeyDown(KeyCode::Space);
     });
-    openModally(s);
+    openModally(GetParam(), Difficulty::Normal);
 
     EXPECT_EQ(restarted, !passed);
     EXPECT_EQ(m_showsReturned, 1);
@@ -160,14 +160,5 @@ TEST_P(DrivenStage, countsDownRacesAndEndsInItsResult)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByStage, DrivenStage, ::testing::Values(1, 2, 3, 4, 5));
-
-TEST(StageScreens, eachStageIsOneScreenForTheWholeProgram)
-{
-    StageScreen* const screens[5] = {&frm1(), &frm2(), &frm3(), &frm4(), &frm5()};
-    for (int n = 1; n <= 5; ++n) {
-        EXPECT_EQ(&stageScreen(n), screens[n - 1]);
-        EXPECT_EQ(stageScreen(n).stage(), n);
-    }
-}
 
 } // namespace

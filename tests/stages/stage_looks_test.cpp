@@ -3,7 +3,7 @@
 
 namespace {
 
-enum class Look { Normal, Turning, Fast };
+using Look = CarLook;
 
 QString roleOf(Look look)
 {
@@ -18,13 +18,6 @@ QString roleOf(Look look)
     return {};
 }
 
-void showLook(StageScreen& s, Look look)
-{
-    StageControls& c = s.ui();
-    const Image* holders[3] = {c.normal, c.trun, c.speed2};
-    c.Image1->setPicture(holders[static_cast<int>(look)]->Picture());
-}
-
 enum class Action { Up, Down, Tick, SteeringTick, HitTick };
 
 struct LookCase {
@@ -36,42 +29,37 @@ struct LookCase {
     Look after;
 };
 
-class Looks : public StageTest, public ::testing::WithParamInterface<LookCase> {};
+class Looks : public StageRulesTest, public ::testing::WithParamInterface<LookCase> {};
 
 TEST_P(Looks, theRacerLooksAsItDrives)
 {
     const LookCase& c = GetParam();
-    StageScreen& s = inState(c.stage, c.state);
-    StageControls& ui = s.ui();
+    StageModel m = inState(c.stage, c.state);
     if (c.state == State::Racing)
-        clearTrack(s);
-    showLook(s, c.before);
-    s.speed = c.speed;
+        clearTrack(m);
+    m.look = c.before;
+    m.speed = c.speed;
     switch (c.action) {
     case Action::Up:
-        s.Picture1_KeyDown(KeyCode::Up);
+        StageRules::keyDown(m, KeyCode::Up);
         break;
     case Action::Down:
-        s.Picture1_KeyDown(KeyCode::Down);
+        StageRules::keyDown(m, KeyCode::Down);
         break;
     case Action::Tick:
-        s.Timer1_Timer();
+        StageRules::raceTick(m);
         break;
     case Action::SteeringTick:
-        s.Picture1_KeyDown(KeyCode::Left);
-        s.Timer1_Timer();
+        StageRules::keyDown(m, KeyCode::Left);
+        StageRules::raceTick(m);
         break;
     case Action::HitTick:
-        placeAhead(ui.Image5, 500, ui.Image1->Left());
-        s.Timer1_Timer();
-        EXPECT_EQ(s.speed, 0);
+        placeAhead(m.blocker, 500, m.playerCar.left);
+        StageRules::raceTick(m);
+        EXPECT_EQ(m.speed, 0);
         break;
     }
-    EXPECT_EQ(ui.Image1->Picture().role(), roleOf(c.after));
-    // Whatever the look, the car keeps its place, size and stretching.
-    EXPECT_EQ(ui.Image1->Width(), 915);
-    EXPECT_EQ(ui.Image1->Height(), 1245);
-    EXPECT_TRUE(ui.Image1->Stretch());
+    EXPECT_EQ(m.look, c.after);
 }
 
 constexpr State R = State::Racing;
@@ -109,48 +97,67 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{5, State::Paused, Look::Fast, Action::Down, 300, Look::Normal},
                       LookCase{5, State::Finished, Look::Fast, Action::Down, 300, Look::Normal}));
 
-TEST_F(StageTest, aRaceFinishedAboveTheTopSpeedEndsFastAndALoadStraightensTheCar)
+// On screen, each look is the picture of its holder, on the car's own place and size.
+class LooksOnScreen : public StageScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LooksOnScreen, aRaceFinishedAboveTheTopSpeedEndsFastAndALoadStraightensTheCar)
 {
-    StageScreen& s = racing(4);
-    lineUpForRank(s, 4);
-    s.distance = 4000;
-    s.ui().Image6->setTop(3800);
-    s.speed = 371;
-    s.Timer1_Timer();
-    EXPECT_FALSE(s.ui().Timer1->Enabled());
-    EXPECT_EQ(s.ui().Image1->Picture().role(), roleOf(Look::Fast));
+    StageScreen& s = stage(GetParam());
+    startRace(s);
+    s.onKeyDown(KeyCode::Left);
+    s.raceTick();
+    StageControls& c = s.ui();
+    EXPECT_EQ(c.playerCar->Picture().role(), roleOf(Look::Turning));
+    EXPECT_EQ(c.playerCar->Picture(), c.turningLook->Picture());
+    s.onKeyUp(KeyCode::Left);
+
+    readyFinish(s.model, 4);
+    s.model.speed = 371;
+    s.raceTick();
+    EXPECT_FALSE(c.raceTimer->Enabled());
+    EXPECT_EQ(c.playerCar->Picture().role(), roleOf(Look::Fast));
+    // Whatever the look, the car keeps its place, size and stretching.
+    EXPECT_EQ(c.playerCar->Top(), kCarTop);
+    EXPECT_EQ(c.playerCar->Width(), 915);
+    EXPECT_EQ(c.playerCar->Height(), 1245);
+    EXPECT_TRUE(c.playerCar->Stretch());
 
     s.Unload();
-    EXPECT_EQ(s.ui().Image1->Picture().role(), roleOf(Look::Normal));
+    EXPECT_EQ(s.ui().playerCar->Picture().role(), roleOf(Look::Normal));
 }
 
-TEST_F(StageTest, theHoldersStayHiddenWhereTheDesignPutsThem)
+INSTANTIATE_TEST_SUITE_P(ByStage, LooksOnScreen, ::testing::Values(4, 5));
+
+TEST_F(StageScreenTest, theHoldersStayHiddenWhereTheDesignPutsThem)
 {
     StageScreen& s = stage(5);
     s.Show();
     StageControls& c = s.ui();
-    for (const Image* holder : {c.trun, c.speed2, c.normal}) {
+    for (const Image* holder : {c.turningLook, c.fastLook, c.normalLook}) {
         EXPECT_FALSE(holder->isVisible());
         EXPECT_FALSE(holder->Stretch());
     }
-    EXPECT_EQ(c.normal->Picture(), c.Image1->Picture());
-    EXPECT_EQ(c.trun->Picture().size(), QSize(24, 34));
-    EXPECT_EQ(c.speed2->Picture().size(), QSize(28, 34));
+    EXPECT_EQ(c.normalLook->Picture(), c.playerCar->Picture());
+    EXPECT_EQ(c.turningLook->Picture().size(), QSize(24, 34));
+    EXPECT_EQ(c.fastLook->Picture().size(), QSize(28, 34));
 }
 
-class SingleLook : public StageTest, public ::testing::WithParamInterface<int> {};
+class SingleLook : public StageScreenTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SingleLook, theCarsOfTheFirstThreeStagesKeepTheirPicture)
 {
-    StageScreen& s = racingAlone(GetParam());
-    const Picture design = s.ui().Image1->Picture();
-    s.speed = 400;
-    s.Picture1_KeyDown(KeyCode::Left);
-    s.Timer1_Timer();
-    s.Picture1_KeyDown(KeyCode::Up);
-    s.Picture1_KeyDown(KeyCode::Down);
-    EXPECT_EQ(s.ui().Image1->Picture(), design);
-    EXPECT_EQ(s.ui().trun, nullptr);
+    StageScreen& s = stage(GetParam());
+    startRace(s);
+    clearTrack(s.model);
+    const Picture design = s.ui().playerCar->Picture();
+    s.model.speed = 400;
+    s.onKeyDown(KeyCode::Left);
+    s.raceTick();
+    s.onKeyDown(KeyCode::Up);
+    s.onKeyDown(KeyCode::Down);
+    EXPECT_EQ(s.model.look, Look::Normal);
+    EXPECT_EQ(s.ui().playerCar->Picture(), design);
+    EXPECT_EQ(s.ui().turningLook, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByStage, SingleLook, ::testing::Values(1, 2, 3));

@@ -1,10 +1,14 @@
-// The race tick's second half: hits, the lane, the rivals' steering, the rank, the catch-up and
-// the finish.
+// The race tick's second half, on the model alone: hits, the lane, the rivals' steering, the
+// rank, the catch-up and the finish.
 #include "stage_fixture.h"
 
 namespace {
 
-using namespace StageDesign;
+// A car of the line-up by its number in the cases: 2, 3, 4 the rivals, 5 the blocker.
+Race::Place& carNumber(StageModel& m, int number)
+{
+    return number == 5 ? m.blocker : m.rivals.at(static_cast<std::size_t>(number - 2));
+}
 
 // --- Hits --------------------------------------------------------------------------------------
 
@@ -19,21 +23,19 @@ struct HitCase {
     bool hit;
 };
 
-class Hits : public StageTest, public ::testing::WithParamInterface<HitCase> {};
+class Hits : public StageRulesTest, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(Hits, carsCloserThanTheBoxInBothDirectionsStopThePlayer)
 {
     const HitCase& c = GetParam();
-    StageScreen& s = racingAlone(c.stage, c.playerLeft);
-    StageControls& ui = s.ui();
-    Image* cars[6] = {nullptr, nullptr, ui.Image2, ui.Image3, ui.Image4, ui.Image5};
-    placeAhead(cars[c.car], c.ahead, c.playerLeft + c.dLeft);
-    s.speed = c.speed;
+    StageModel m = racingAlone(c.stage, c.playerLeft);
+    placeAhead(carNumber(m, c.car), c.ahead, c.playerLeft + c.dLeft);
+    m.speed = c.speed;
     if (c.key)
-        s.Picture1_KeyDown(c.key);
-    s.Timer1_Timer();
-    EXPECT_EQ(s.speed == 0, c.hit) << "speed " << s.speed;
-    EXPECT_EQ(count(kCrash), c.hit ? 1 : 0);
+        StageRules::keyDown(m, c.key);
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.speed == 0, c.hit) << "speed " << m.speed;
+    EXPECT_EQ(count(m, Sound::Effect::Crash), c.hit ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,19 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{1, 2, 191, 0, KeyCode::Left, 930, 500, false},
                       HitCase{1, 2, 190, 2800, 0, -930, 500, true}));
 
-TEST_F(StageTest, everyOverlappingCarSoundsAndAStayingOverlapStopsEveryTick)
+TEST_F(StageRulesTest, everyOverlappingCarSoundsAndAStayingOverlapStopsEveryTick)
 {
-    StageScreen& s = racingAlone(1, 1400);
-    StageControls& c = s.ui();
-    placeAhead(c.Image2, 0, 1400);
-    placeAhead(c.Image5, 500, 1500);
-    s.speed = 190;
-    s.Timer1_Timer();
-    EXPECT_EQ(count(kCrash), 2);
-    s.speed = 190;
-    s.Timer1_Timer();
-    EXPECT_EQ(s.speed, 0);
-    EXPECT_EQ(count(kCrash), 4);
+    StageModel m = racingAlone(1, 1400);
+    placeAhead(m.rivals[0], 0, 1400);
+    placeAhead(m.blocker, 500, 1500);
+    m.speed = 190;
+    StageRules::raceTick(m);
+    EXPECT_EQ(count(m, Sound::Effect::Crash), 2);
+    m.speed = 190;
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.speed, 0);
+    EXPECT_EQ(count(m, Sound::Effect::Crash), 2);
 }
 
 // --- The lane ----------------------------------------------------------------------------------
@@ -74,15 +75,15 @@ struct LaneCase {
     float leftAfter;
 };
 
-class Lane : public StageTest, public ::testing::WithParamInterface<LaneCase> {};
+class Lane : public StageRulesTest, public ::testing::WithParamInterface<LaneCase> {};
 
 TEST_P(Lane, theCarIsKeptOnTheTrack)
 {
-    StageScreen& s = racingAlone(GetParam().stage, GetParam().leftBefore);
-    s.speed = 100;
-    s.Picture1_KeyDown(GetParam().key);
-    s.Timer1_Timer();
-    EXPECT_EQ(s.ui().Image1->Left(), GetParam().leftAfter);
+    StageModel m = racingAlone(GetParam().stage, GetParam().leftBefore);
+    m.speed = 100;
+    StageRules::keyDown(m, GetParam().key);
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.playerCar.left, GetParam().leftAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByPlace, Lane,
@@ -103,22 +104,20 @@ struct RivalSteerCase {
     std::array<float, 3> after;
 };
 
-class RivalSteering : public StageTest, public ::testing::WithParamInterface<RivalSteerCase> {};
+class RivalSteering : public StageRulesTest, public ::testing::WithParamInterface<RivalSteerCase> {};
 
 TEST_P(RivalSteering, rivalsFirstMoveRightTowardsThePlayerThenLeft)
 {
     const RivalSteerCase& c = GetParam();
-    StageScreen& s = racingAlone(c.stage, c.playerLeft);
-    StageControls& ui = s.ui();
-    Image* rivals[3] = {ui.Image2, ui.Image3, ui.Image4};
-    for (int i = 0; i < 3; ++i)
-        rivals[i]->setLeft(c.before[static_cast<std::size_t>(i)]);
-    s.speed = 100;
+    StageModel m = racingAlone(c.stage, c.playerLeft);
+    for (std::size_t i = 0; i < 3; ++i)
+        m.rivals[i].left = c.before[i];
+    m.speed = 100;
     if (c.key)
-        s.Picture1_KeyDown(c.key);
-    s.Timer1_Timer();
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(rivals[i]->Left(), c.after[static_cast<std::size_t>(i)]) << "Image" << i + 2;
+        StageRules::keyDown(m, c.key);
+    StageRules::raceTick(m);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(m.rivals[i].left, c.after[i]) << "rival " << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,25 +134,24 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Rank --------------------------------------------------------------------------------------
 
 struct RankCase {
-    float ahead2, ahead3, ahead4; // how far each rival stands ahead of the player's car
+    float ahead1, ahead2, ahead3; // how far each rival stands ahead of the player's car
     qint16 rankBefore;
     qint16 rankAfter;
 };
 
-class Rank : public StageTest, public ::testing::WithParamInterface<RankCase> {};
+class Rank : public StageRulesTest, public ::testing::WithParamInterface<RankCase> {};
 
 TEST_P(Rank, theRankComesFromFourComparisonsTheLastThatHoldsWinning)
 {
     const RankCase& c = GetParam();
-    StageScreen& s = racingAlone(1, 2800);
-    StageControls& ui = s.ui();
-    placeAhead(ui.Image2, c.ahead2, 0);
-    placeAhead(ui.Image3, c.ahead3, 0);
-    placeAhead(ui.Image4, c.ahead4, 0);
-    s.rank = c.rankBefore;
-    s.speed = 190; // Image2's own speed: it stays where it is
-    s.Timer1_Timer();
-    EXPECT_EQ(s.rank, c.rankAfter);
+    StageModel m = racingAlone(1, 2800);
+    placeAhead(m.rivals[0], c.ahead1, 0);
+    placeAhead(m.rivals[1], c.ahead2, 0);
+    placeAhead(m.rivals[2], c.ahead3, 0);
+    m.rank = c.rankBefore;
+    m.speed = 190; // the first rival's own speed: it stays where it is
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.rank, c.rankAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByPlace, Rank,
@@ -166,24 +164,23 @@ INSTANTIATE_TEST_SUITE_P(ByPlace, Rank,
 // --- Catch-up ----------------------------------------------------------------------------------
 
 struct CatchUpCase {
-    int rival;     // 0, 1, 2: Image2, Image3, Image4
+    int rival;     // 0, 1, 2: the first, second and third rival
     qint16 speed;
     float behind;  // before the tick
     float behindAfter;
 };
 
-class CatchUp : public StageTest, public ::testing::WithParamInterface<CatchUpCase> {};
+class CatchUp : public StageRulesTest, public ::testing::WithParamInterface<CatchUpCase> {};
 
 TEST_P(CatchUp, rivalsLeftFarBehindAreBroughtBackWithinReach)
 {
     const CatchUpCase& c = GetParam();
-    StageScreen& s = racingAlone(1, 2800);
-    StageControls& ui = s.ui();
-    Image* rivals[3] = {ui.Image2, ui.Image3, ui.Image4};
-    placeAhead(rivals[c.rival], -c.behind, 0);
-    s.speed = c.speed;
-    s.Timer1_Timer();
-    EXPECT_EQ(rivals[c.rival]->Top() - carTop, c.behindAfter);
+    StageModel m = racingAlone(1, 2800);
+    Race::Place& rival = m.rivals.at(static_cast<std::size_t>(c.rival));
+    placeAhead(rival, -c.behind, 0);
+    m.speed = c.speed;
+    StageRules::raceTick(m);
+    EXPECT_EQ(rival.top - kCarTop, c.behindAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchUpCase{0, 190, 30000, 10000}, CatchUpCase{1, 205, 5001, 5000},
                       CatchUpCase{1, 205, 5000, 5000}, CatchUpCase{2, 230, 1001, 1200},
                       CatchUpCase{2, 230, 1000, 1000},
-                      // Put back to 1200, Image4 gets closer only by gaining 200 in one tick.
+                      // Put back to 1200, the third rival gets closer only by gaining 200 in one tick.
                       CatchUpCase{2, 31, 1200, 1200}, CatchUpCase{2, 30, 1200, 1000}));
 
 // --- Finish ------------------------------------------------------------------------------------
@@ -206,20 +203,20 @@ struct FinishCase {
     QString banner;
 };
 
-class Finish : public StageTest, public ::testing::WithParamInterface<FinishCase> {};
+class Finish : public StageRulesTest, public ::testing::WithParamInterface<FinishCase> {};
 
 TEST_P(Finish, passingTheFinishLineEndsTheRaceInAPassOrAFailure)
 {
     const FinishCase& c = GetParam();
-    StageScreen& s = racingAlone(c.stage, 2800);
-    lineUpForRank(s, c.rank);
-    s.distance = c.distanceBefore;
-    s.ui().Image6->setTop(c.finishTopBefore);
-    s.speed = 100;
-    s.Timer1_Timer();
-    EXPECT_EQ(s.rank, c.rank);
-    EXPECT_EQ(s.ui().Timer1->Enabled(), !c.ends);
-    EXPECT_EQ(s.ui().Label6->Caption(), c.banner);
+    StageModel m = racingAlone(c.stage, 2800);
+    lineUpForRank(m, c.rank);
+    m.distance = c.distanceBefore;
+    m.finishLine.top = c.finishTopBefore;
+    m.speed = 100;
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.rank, c.rank);
+    EXPECT_EQ(m.raceTimerOn, !c.ends);
+    EXPECT_EQ(m.banner, c.banner);
 }
 
 const QString kPass = QStringLiteral("You Pass (Press Space)");

@@ -1,12 +1,10 @@
-// The race tick, step by step: each table puts the cars where a step shows itself and runs one
-// tick.
+// The race tick, step by step, on the model alone: each table puts the cars where a step shows
+// itself and runs one tick.
 #include "stage_fixture.h"
 
 #include <optional>
 
 namespace {
-
-using namespace StageDesign;
 
 const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
@@ -21,20 +19,20 @@ struct SteerCase {
     float leftAfter;
 };
 
-class SteeringCosts : public StageTest, public ::testing::WithParamInterface<SteerCase> {};
+class SteeringCosts : public StageRulesTest, public ::testing::WithParamInterface<SteerCase> {};
 
 TEST_P(SteeringCosts, steeringMovesTheCarAndCostsMoreWhenLeading)
 {
     const SteerCase& c = GetParam();
-    StageScreen& s = racingAlone(c.stage, 1400);
-    s.rank = c.rank;
-    s.speed = 200;
+    StageModel m = racingAlone(c.stage, 1400);
+    m.rank = c.rank;
+    m.speed = 200;
     if (c.key)
-        s.Picture1_KeyDown(c.key);
-    s.Timer1_Timer();
-    EXPECT_EQ(s.speed, c.speedAfter);
-    EXPECT_EQ(s.ui().Label1->Caption(), QString::number(c.speedAfter));
-    EXPECT_EQ(s.ui().Image1->Left(), c.leftAfter);
+        StageRules::keyDown(m, c.key);
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.speed, c.speedAfter);
+    EXPECT_EQ(m.shownSpeed, c.speedAfter);
+    EXPECT_EQ(m.playerCar.left, c.leftAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByRank, SteeringCosts,
@@ -55,24 +53,24 @@ INSTANTIATE_TEST_SUITE_P(ByRank, SteeringCosts,
 struct StatusCase {
     int stage;
     qint16 speedBefore;
-    QString statusAfter; // Label7, which showed "earlier" before the tick
+    QString statusAfter; // the status text, which showed "earlier" before the tick
     QColor speedColour;
     qint16 speedAfter;
 };
 
-class SpeedStatus : public StageTest, public ::testing::WithParamInterface<StatusCase> {};
+class SpeedStatus : public StageRulesTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(SpeedStatus, statusTextColourAndLimitsFollowTheSpeed)
 {
     const StatusCase& c = GetParam();
-    StageScreen& s = racingAlone(c.stage);
-    s.ui().Label7->setCaption(QStringLiteral("earlier"));
-    s.speed = c.speedBefore;
-    s.Timer1_Timer();
-    EXPECT_EQ(s.ui().Label7->Caption(), c.statusAfter);
-    EXPECT_EQ(s.ui().Label1->ForeColor(), c.speedColour);
-    EXPECT_EQ(s.speed, c.speedAfter);
-    EXPECT_EQ(s.ui().Label1->Caption(), QString::number(c.speedAfter));
+    StageModel m = racingAlone(c.stage);
+    m.status = QStringLiteral("earlier");
+    m.speed = c.speedBefore;
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.status, c.statusAfter);
+    EXPECT_EQ(m.speedColour, c.speedColour);
+    EXPECT_EQ(m.speed, c.speedAfter);
+    EXPECT_EQ(m.shownSpeed, c.speedAfter);
 }
 
 const QString kTop = QStringLiteral("極速!!");
@@ -89,19 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{3, 300, QString(), kYellow, 300}, StatusCase{4, 351, kTop, kRed, 341},
                       StatusCase{5, 460, kHeat, kRed, 450}, StatusCase{5, 461, kHeat, kRed, 0}));
 
-TEST_F(StageTest, afterAnOverheatStopTheStatusStaysAndTheSpeedTurnsYellowAgain)
+TEST_F(StageRulesTest, afterAnOverheatStopTheStatusStaysAndTheSpeedTurnsYellowAgain)
 {
-    StageScreen& s = racingAlone(1);
-    s.speed = 400;
-    s.Timer1_Timer();
-    EXPECT_EQ(s.speed, 0);
-    EXPECT_EQ(s.ui().Label1->ForeColor(), kRed);
-    s.Timer1_Timer();
-    EXPECT_EQ(s.ui().Label7->Caption(), kHeat);
-    EXPECT_EQ(s.ui().Label1->ForeColor(), kYellow);
-    s.speed = 101;
-    s.Timer1_Timer();
-    EXPECT_EQ(s.ui().Label7->Caption(), QString());
+    StageModel m = racingAlone(1);
+    m.speed = 400;
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.speed, 0);
+    EXPECT_EQ(m.speedColour, kRed);
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.status, kHeat);
+    EXPECT_EQ(m.speedColour, kYellow);
+    m.speed = 101;
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.status, QString());
 }
 
 struct RankLabelCase {
@@ -109,42 +107,42 @@ struct RankLabelCase {
     float points;
 };
 
-class RankLabel : public StageTest, public ::testing::WithParamInterface<RankLabelCase> {};
+class RankLabel : public StageRulesTest, public ::testing::WithParamInterface<RankLabelCase> {};
 
 TEST_P(RankLabel, theRankOfThePreviousTickIsShownLargeWhenLeading)
 {
-    StageScreen& s = racingAlone(1);
-    s.rank = GetParam().rank;
-    s.Timer1_Timer();
-    EXPECT_EQ(s.ui().Label3->FontSize(), GetParam().points);
-    EXPECT_EQ(s.ui().Label3->Caption(), QString::number(GetParam().rank));
-    EXPECT_EQ(s.rank, 4); // this tick's own rank: every rival is ahead
+    StageModel m = racingAlone(1);
+    m.rank = GetParam().rank;
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.rankPoints, GetParam().points);
+    EXPECT_EQ(m.shownRank, GetParam().rank);
+    EXPECT_EQ(m.rank, 4); // this tick's own rank: every rival is ahead
 }
 
 INSTANTIATE_TEST_SUITE_P(ByRank, RankLabel,
                          ::testing::Values(RankLabelCase{0, 15.75f}, RankLabelCase{1, 28},
                                            RankLabelCase{2, 16}, RankLabelCase{4, 16}));
 
-TEST_F(StageTest, speedAndTimeAreHeldAtTheirLimitsInsteadOfWrapping)
+TEST_F(StageRulesTest, speedAndTimeAreHeldAtTheirLimitsInsteadOfWrapping)
 {
-    StageScreen& s = stage(1);
+    StageModel m = loaded(1);
     for (int i = 0; i < 700; ++i)
-        s.Picture1_KeyDown(KeyCode::Up);
-    EXPECT_EQ(s.speed, 32767);
+        StageRules::keyDown(m, KeyCode::Up);
+    EXPECT_EQ(m.speed, 32767);
     for (int i = 0; i < 1000; ++i)
-        s.Picture1_KeyDown(KeyCode::Down);
-    EXPECT_EQ(s.speed, -32768);
+        StageRules::keyDown(m, KeyCode::Down);
+    EXPECT_EQ(m.speed, -32768);
 
-    startRace(s);
-    clearTrack(s);
-    s.rank = 1;
-    s.Picture1_KeyDown(KeyCode::Left); // steering at the lowest speed costs nothing more
-    s.raceTime = 32767;
-    s.Timer1_Timer();
-    EXPECT_EQ(s.speed, 0);
-    EXPECT_EQ(s.raceTime, 32767);
-    EXPECT_EQ(s.ui().Label5[0]->Caption(), QStringLiteral("32767"));
-    EXPECT_EQ(s.distance, -328);
+    startRace(m);
+    clearTrack(m);
+    m.rank = 1;
+    StageRules::keyDown(m, KeyCode::Left); // steering at the lowest speed costs nothing more
+    m.raceTime = 32767;
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.speed, 0);
+    EXPECT_EQ(m.raceTime, 32767);
+    EXPECT_EQ(m.shownTime, 32767);
+    EXPECT_EQ(m.distance, -328);
 }
 
 // --- Distance, time and the moves along the track -----------------------------------------------
@@ -155,15 +153,15 @@ struct DistanceCase {
     qint16 after;
 };
 
-class DistanceRounding : public StageTest, public ::testing::WithParamInterface<DistanceCase> {};
+class DistanceRounding : public StageRulesTest, public ::testing::WithParamInterface<DistanceCase> {};
 
 TEST_P(DistanceRounding, halvesGoToTheEvenNeighbour)
 {
-    StageScreen& s = racingAlone(1);
-    s.speed = GetParam().speed;
-    s.distance = GetParam().before;
-    s.Timer1_Timer();
-    EXPECT_EQ(s.distance, GetParam().after);
+    StageModel m = racingAlone(1);
+    m.speed = GetParam().speed;
+    m.distance = GetParam().before;
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.distance, GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(BySpeed, DistanceRounding,
@@ -174,63 +172,57 @@ INSTANTIATE_TEST_SUITE_P(BySpeed, DistanceRounding,
                                            DistanceCase{-50, 4, 4}, DistanceCase{-51, 4, 3},
                                            DistanceCase{-150, 4, 2}, DistanceCase{0, 7, 7}));
 
-TEST_F(StageTest, theTimeCountsTicks)
+TEST_F(StageRulesTest, theTimeCountsTicks)
 {
-    StageScreen& s = racingAlone(1);
+    StageModel m = racingAlone(1);
     for (int i = 0; i < 3; ++i)
-        s.Timer1_Timer();
-    EXPECT_EQ(s.raceTime, 3);
-    EXPECT_EQ(s.ui().Label5[0]->Caption(), QStringLiteral("3"));
+        StageRules::raceTick(m);
+    EXPECT_EQ(m.raceTime, 3);
+    EXPECT_EQ(m.shownTime, 3);
 }
 
-TEST_F(StageTest, aSpeedBelowZeroMovesEverythingBackBeforeTheLimitsStopIt)
+TEST_F(StageRulesTest, aSpeedBelowZeroMovesEverythingBackBeforeTheLimitsStopIt)
 {
-    StageScreen& s = racingAlone(1);
-    StageControls& c = s.ui();
-    s.distance = 4500; // the finish line is moving
-    const float treeTop = c.Image7->Top();
-    const float finishTop = c.Image6->Top();
-    const float rivalTop = c.Image2->Top();
-    const float blockerTop = c.Image5->Top();
-    s.Picture1_KeyDown(KeyCode::Down);
-    s.Timer1_Timer();
-    EXPECT_EQ(c.Image7->Top(), treeTop - 100);
-    EXPECT_EQ(c.Image6->Top(), finishTop - 100);
-    EXPECT_EQ(c.Image2->Top(), rivalTop - 190 - 100);
-    EXPECT_EQ(c.Image5->Top(), blockerTop - 50 - 100);
-    EXPECT_EQ(s.distance, 4499);
-    EXPECT_EQ(s.speed, 0);
-    EXPECT_EQ(c.Label1->Caption(), QStringLiteral("0"));
+    StageModel m = racingAlone(1);
+    m.distance = 4500; // the finish line is moving
+    const StageModel before = m;
+    StageRules::keyDown(m, KeyCode::Down);
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.tree.top, before.tree.top - 100);
+    EXPECT_EQ(m.finishLine.top, before.finishLine.top - 100);
+    EXPECT_EQ(m.rivals[0].top, before.rivals[0].top - 190 - 100);
+    EXPECT_EQ(m.blocker.top, before.blocker.top - 50 - 100);
+    EXPECT_EQ(m.distance, 4499);
+    EXPECT_EQ(m.speed, 0);
+    EXPECT_EQ(m.shownSpeed, 0);
 }
 
-TEST_F(StageTest, theDifficultyHoldsTheRivalsBackButNotTheBlocker)
+TEST_F(StageRulesTest, theDifficultyHoldsTheRivalsBackButNotTheBlocker)
 {
-    for (qint16 level : {qint16(20), qint16(10), qint16(0)}) {
-        difficulty = level;
-        StageScreen& s = racingAlone(3);
-        StageControls& c = s.ui();
-        s.rank = 1; // no blocker aid while leading
-        const float tops[4] = {c.Image2->Top(), c.Image3->Top(), c.Image4->Top(), c.Image5->Top()};
-        s.speed = 200;
-        s.Timer1_Timer();
-        EXPECT_EQ(c.Image2->Top(), tops[0] - 245 + 200 + level) << level;
-        EXPECT_EQ(c.Image3->Top(), tops[1] - 265 + 200 + level) << level;
-        EXPECT_EQ(c.Image4->Top(), tops[2] - 285 + 200 + level) << level;
-        EXPECT_EQ(c.Image5->Top(), tops[3] - 55 + 200) << level;
+    for (qint16 level : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard}) {
+        StageModel m = racingAlone(3);
+        m.difficulty = level;
+        m.rank = 1; // no blocker aid while leading
+        const StageModel before = m;
+        m.speed = 200;
+        StageRules::raceTick(m);
+        EXPECT_EQ(m.rivals[0].top, before.rivals[0].top - 245 + 200 + level) << level;
+        EXPECT_EQ(m.rivals[1].top, before.rivals[1].top - 265 + 200 + level) << level;
+        EXPECT_EQ(m.rivals[2].top, before.rivals[2].top - 285 + 200 + level) << level;
+        EXPECT_EQ(m.blocker.top, before.blocker.top - 55 + 200) << level;
     }
 }
 
-TEST_F(StageTest, theTreeScrollsByTheSpeedAndComesBackFromTheTop)
+TEST_F(StageRulesTest, theTreeScrollsByTheSpeedAndComesBackFromTheTop)
 {
-    StageScreen& s = racingAlone(1);
-    Image* tree = s.ui().Image7;
-    tree->setTop(5000);
-    s.speed = 200;
-    s.Timer1_Timer();
-    EXPECT_EQ(tree->Top(), 5200); // not past 5200 yet
-    s.speed = 200;
-    s.Timer1_Timer();
-    EXPECT_EQ(tree->Top(), -2000);
+    StageModel m = racingAlone(1);
+    m.tree.top = 5000;
+    m.speed = 200;
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.tree.top, 5200); // not past 5200 yet
+    m.speed = 200;
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.tree.top, -2000);
 }
 
 // --- The blocker -------------------------------------------------------------------------------
@@ -242,17 +234,17 @@ struct AidCase {
     float topAfter;
 };
 
-class BlockerAid : public StageTest, public ::testing::WithParamInterface<AidCase> {};
+class BlockerAid : public StageRulesTest, public ::testing::WithParamInterface<AidCase> {};
 
 TEST_P(BlockerAid, aTrailingPlayerIsSparedTheBlockerOnEasyAndNormal)
 {
     const AidCase& c = GetParam();
-    difficulty = c.difficulty;
-    StageScreen& s = racingAlone(1);
-    s.rank = c.rank;
-    s.ui().Image5->setTop(c.topBefore);
-    s.Timer1_Timer();
-    EXPECT_EQ(s.ui().Image5->Top(), c.topAfter);
+    StageModel m = racingAlone(1);
+    m.difficulty = c.difficulty;
+    m.rank = c.rank;
+    m.blocker.top = c.topBefore;
+    StageRules::raceTick(m);
+    EXPECT_EQ(m.blocker.top, c.topAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByDifficulty, BlockerAid,
@@ -267,21 +259,19 @@ struct RecycleCase {
     bool recycled;
 };
 
-class BlockerRecycling : public StageTest, public ::testing::WithParamInterface<RecycleCase> {};
+class BlockerRecycling : public StageRulesTest, public ::testing::WithParamInterface<RecycleCase> {};
 
 TEST_P(BlockerRecycling, aBlockerPassedByMoreThan400ComesBack12000AheadInTheLane)
 {
-    StageScreen& s = racingAlone(1, 1400);
-    Image* blocker = s.ui().Image5;
-    blocker->setLeft(0);
-    blocker->setTop(GetParam().topBefore);
-    s.Timer1_Timer();
+    StageModel m = racingAlone(1, 1400);
+    m.blocker = {0, GetParam().topBefore};
+    StageRules::raceTick(m);
     if (GetParam().recycled) {
-        EXPECT_EQ(blocker->Left(), 1400);
-        EXPECT_EQ(blocker->Top(), carTop - 12000);
+        EXPECT_EQ(m.blocker.left, 1400);
+        EXPECT_EQ(m.blocker.top, kCarTop - 12000);
     } else {
-        EXPECT_EQ(blocker->Left(), 0);
-        EXPECT_EQ(blocker->Top(), GetParam().topBefore - 50);
+        EXPECT_EQ(m.blocker.left, 0);
+        EXPECT_EQ(m.blocker.top, GetParam().topBefore - 50);
     }
 }
 
