@@ -4,6 +4,7 @@
 
 #include "form6.h"
 
+#include "bonus/bonus.h"
 #include "common/gamestate.h"
 #include "stages/stage_screen.h"
 
@@ -142,8 +143,10 @@ void Form1::runStoryStep(int step)
 {
     if (step == 46 || step == 49) {
         // From step 49 on, every click plays the ending again and brings up the bonus stage
-        // without waiting for it. The bonus stage joins the game with its own screen, frmMain.
+        // without waiting for it.
         showEnding();
+        if (step == 49)
+            showBonusStage();
         return;
     }
     if (step == 1) {
