@@ -87,7 +87,7 @@ void Model::launchBossShot()
 // boss's own shot.
 void Model::checkBossHits()
 {
-    if (level <= missileLevel)
+    if (level < bossLevel)
         return;
     const Race::Place target{scene.boss.left, scene.bossShot.top};
     if (hits(scene.playerTwoShot, target, closeBox)) {
@@ -172,9 +172,8 @@ void Model::moveWallShots()
     if (level == firstLevel) {
         for (std::size_t i : {0u, 2u, 1u})
             shots[i].visible = false;
-    }
-    if (level <= firstLevel)
         return;
+    }
     for (Sprite& shot : shots)
         shot.left -= wallShotStep;
     for (std::size_t i : {2u, 1u, 0u}) {

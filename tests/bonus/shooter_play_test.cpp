@@ -278,6 +278,25 @@ TEST(ShooterLevels, theNextLevelPutsTheWallsBackAndShowsThem)
     EXPECT_EQ(m.level, 2);
 }
 
+TEST(ShooterLevels, theLevelIsClearedOnlyOnceTheEnemyFallsBelowZero)
+{
+    Model m = calmGame(2);
+    m.enemyHP = 1;
+    m.scene.walls[1] = Sprite{{5500, 2500}, true};
+    m.scene.playerOneShot = Sprite{{5000, 2000}, true};
+    m.tick();
+    EXPECT_EQ(m.enemyHP, 0);
+    EXPECT_EQ(m.scene.enemyHpText, QStringLiteral("1"));
+    EXPECT_TRUE(m.scene.moveTimerRunning);
+    EXPECT_FALSE(m.scene.levelClearShown);
+    EXPECT_TRUE(m.scene.walls[1].visible);
+    m.scene.playerTwoShot = Sprite{{5000, 2000}, true};
+    m.tick();
+    EXPECT_EQ(m.enemyHP, -1);
+    EXPECT_FALSE(m.scene.moveTimerRunning);
+    EXPECT_TRUE(m.scene.levelClearShown);
+}
+
 struct IgnoredClickCase {
     const char* name;
     bool running;
