@@ -3,8 +3,11 @@
 #include "bonus/shooter_design.h"
 #include "common/program.h"
 #include "common/sound.h"
+#include "common/textfit.h"
+#include "common/twips.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 
 namespace {
 
@@ -85,6 +88,18 @@ CommandButton* startButton(QWidget* parent, const QString& text, float left)
     return button;
 }
 
+// The shipped sans face is wider than the one the screen was laid out for. A caption that the
+// code box partly covers is drawn just small enough to end where the box begins; its FontSize
+// stays as designed.
+void endBefore(Label& label, float rightTwips)
+{
+    const int room = Twips::toPixels(rightTwips - label.Left());
+    QFont font = label.font();
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(label.Caption()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    label.QWidget::setFont(font);
+}
+
 void place(Twipped<QWidget>* control, const Shooter::Sprite& sprite)
 {
     control->setLeft(sprite.left);
@@ -130,22 +145,27 @@ ShooterControls::ShooterControls(ScreenWindow& window)
     scoreCaption->setGameFont(kSansFace, 13.5f, true);
     codeCaption = caption(field, QStringLiteral("Password:"), 6600, 4680, 1815, 975);
     codeCaption->setGameFont(kSansFace, 15, true);
+    endBefore(*codeCaption, 8040);
 
     gameOverLabel = prompt(field, QStringLiteral("Game Over"), 3000, 2640, 3735, 255);
     gameOverLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     levelClearLabel = prompt(field, QStringLiteral("Level  Clear please use mouse click here"), 3000,
                              2520, 3615, 375);
     levelClearLabel->hide();
+    // On one line, as laid out.
+    fitCaption(*levelClearLabel);
+
+    // The enemies are boxes of their own, drawn over the pictures and labels; the displays and the
+    // button come over them, so the numbers stay readable when the boss passes.
+    missile = enemy(field, QStringLiteral("alienFlyer"), 60, 57, 6840, 4440, 735, 735);
+    boss = enemy(field, QStringLiteral("alienBoss"), 116, 108, 7800, 480, 1695, 1335);
+    bossShot = enemy(field, QStringLiteral("bossShot"), 34, 30, 8280, 240, 495, 375);
 
     playerHpBox = display(field, 2640, 240, 1575, 375);
     enemyHpBox = display(field, 6480, 240, 1335, 375);
     scoreBox = display(field, 8040, 5160, 1095, 375);
     codeBox = display(field, 8040, 4680, 1095, 375);
     codeBox->setText(QString::fromLatin1(ShooterDesign::code));
-
-    missile = enemy(field, QStringLiteral("alienFlyer"), 60, 57, 6840, 4440, 735, 735);
-    boss = enemy(field, QStringLiteral("alienBoss"), 116, 108, 7800, 480, 1695, 1335);
-    bossShot = enemy(field, QStringLiteral("bossShot"), 34, 30, 8280, 240, 495, 375);
 
     onePlayerButton = startButton(field, QStringLiteral("1P"), 4320);
     // The window's own button lies over the field.
