@@ -7,15 +7,7 @@
 namespace Shooter {
 
 using namespace ShooterDesign;
-
-namespace {
-
-bool hits(const Race::Place& a, const Race::Place& b, float box)
-{
-    return Race::overlaps(a, b, box);
-}
-
-} // namespace
+using Race::overlaps;
 
 void Model::tick()
 {
@@ -90,18 +82,18 @@ void Model::checkBossHits()
     if (level < bossLevel)
         return;
     const Race::Place target{scene.boss.left, scene.bossShot.top};
-    if (hits(scene.playerTwoShot, target, closeBox)) {
+    if (overlaps(scene.playerTwoShot, target, closeBox)) {
         enemyHP = clamp16(enemyHP - bossHitDamage);
         scene.playerTwoShot.visible = false;
         score = clamp16(score + bossHitPoints);
     }
-    if (hits(scene.playerOneShot, target, closeBox)) {
+    if (overlaps(scene.playerOneShot, target, closeBox)) {
         enemyHP = clamp16(enemyHP - bossHitDamage);
         score = clamp16(score + bossHitPoints);
         scene.playerOneShot.visible = false;
     }
     for (const Sprite* ship : {&scene.playerTwoShip, &scene.playerOneShip}) {
-        if (hits(*ship, scene.bossShot, closeBox)) {
+        if (overlaps(*ship, scene.bossShot, closeBox)) {
             playerHP = clamp16(playerHP - 1);
             scene.bossShot.visible = false;
         }
@@ -132,13 +124,13 @@ void Model::steerBoss()
 void Model::checkMissileHits()
 {
     for (const Sprite* ship : {&scene.playerOneShip, &scene.playerTwoShip}) {
-        if (hits(*ship, scene.missile, closeBox)) {
+        if (overlaps(*ship, scene.missile, closeBox)) {
             playerHP = clamp16(playerHP - 1);
             scene.missile.visible = false;
         }
     }
     for (Sprite* shot : {&scene.playerOneShot, &scene.playerTwoShot}) {
-        if (hits(*shot, scene.missile, closeBox)) {
+        if (overlaps(*shot, scene.missile, closeBox)) {
             shot->visible = false;
             scene.missile.visible = false;
             score = clamp16(score + missileHitPoints);
@@ -216,13 +208,13 @@ void Model::checkGameOver()
 // Touching a wall costs a hit point in every tick the contact lasts.
 void Model::shipTouchesWall(const Sprite& ship, const Sprite& wall)
 {
-    if (hits(ship, wall, wallBox))
+    if (overlaps(ship, wall, wallBox))
         playerHP = clamp16(playerHP - 1);
 }
 
 void Model::shotHitsWall(Sprite& shot, Sprite& wall, bool knockWall)
 {
-    if (shot.visible && hits(shot, wall, wallBox)) {
+    if (shot.visible && overlaps(shot, wall, wallBox)) {
         enemyHP = clamp16(enemyHP - 1);
         score = clamp16(score + wallHitPoints);
         shot.visible = false;
@@ -234,7 +226,7 @@ void Model::shotHitsWall(Sprite& shot, Sprite& wall, bool knockWall)
 // A player's shot, flying or not, destroys a wall shot and flies on.
 void Model::shotHitsWallShot(const Sprite& shot, Sprite& wallShot)
 {
-    if (level > firstLevel && wallShot.visible && hits(shot, wallShot, wallBox)) {
+    if (level > firstLevel && wallShot.visible && overlaps(shot, wallShot, wallBox)) {
         wallShot.visible = false;
         score = clamp16(score + wallShotHitPoints);
     }
@@ -242,7 +234,7 @@ void Model::shotHitsWallShot(const Sprite& shot, Sprite& wallShot)
 
 void Model::shipMeetsWallShot(const Sprite& ship, Sprite& wallShot)
 {
-    if (level > firstLevel && hits(ship, wallShot, closeBox)) {
+    if (level > firstLevel && overlaps(ship, wallShot, closeBox)) {
         playerHP = clamp16(playerHP - 1);
         wallShot.visible = false;
     }
@@ -251,7 +243,7 @@ void Model::shipMeetsWallShot(const Sprite& ship, Sprite& wallShot)
 // Wall 0 is knocked back by player 1's shot even when the shot has already gone.
 void Model::shotPushesWall(Sprite& shot, Sprite& wall)
 {
-    if (hits(shot, wall, wallBox)) {
+    if (overlaps(shot, wall, wallBox)) {
         shot.visible = false;
         wall.left += wallPush;
     }
