@@ -6,6 +6,7 @@
 
 #include "common/music.h"
 #include "stages/stages.h"
+#include "bonus/bonus.h"
 
 #include <array>
 #include <optional>
@@ -136,8 +137,10 @@ void TitleScreen::runStoryStep(int step)
 {
     if (step == 46 || step == 49) {
         // From step 49 on, every click plays the ending again and brings up the bonus stage
-        // without waiting for it, once the bonus stage is part of the game.
+        // without waiting for it.
         showEnding();
+        if (step == 49)
+            showBonusStage();
         return;
     }
     if (step == 1) {

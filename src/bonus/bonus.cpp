@@ -1,0 +1,8 @@
+#include "bonus/bonus.h"
+
+#include "bonus/shooter_screen.h"
+
+void showBonusStage()
+{
+    ShooterScreen::get().Show();
+}
