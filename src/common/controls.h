@@ -262,11 +262,3 @@ private:
     int m_interval;
     bool m_enabled;
 };
-
-// The overlap test of the races: two pictures hit when their Lefts and their Tops both differ by
-// less than the box; their sizes play no part.
-template <class A, class B>
-bool overlaps(const A& a, const B& b, float box)
-{
-    return std::abs(a.Left() - b.Left()) < box && std::abs(a.Top() - b.Top()) < box;
-}
