@@ -306,4 +306,19 @@ TEST_F(ScreenKeys, heldKeysAreReleasedWhenTheWindowLosesTheKeyboard)
     EXPECT_EQ(screen.heard.size(), heard) << "a released key repeated";
 }
 
+// A duel closed while a player holds a key: the key's flag stays as it was, and nothing of the
+// closed screen runs any more.
+TEST_F(ScreenKeys, aHeldKeyNeitherRepeatsNorReleasesOnceItsScreenHasUnloaded)
+{
+    Keyboard::setRepeatTiming({20, 10});
+    ViewScreen& screen = shown({});
+    press(screen, Qt::Key_H);
+    Keyboard& keys = screen.window().keys();
+    screen.Unload();
+    QTest::qWait(60);
+    keys.flushReleases();
+    EXPECT_EQ(screen.heard, (std::vector<QString>{QStringLiteral("left down 72")}));
+    EXPECT_FALSE(screen.isLoaded());
+}
+
 } // namespace
