@@ -313,10 +313,8 @@ TEST_F(ScreenKeys, aHeldKeyNeitherRepeatsNorReleasesOnceItsScreenHasUnloaded)
     Keyboard::setRepeatTiming({20, 10});
     ViewScreen& screen = shown({});
     press(screen, Qt::Key_H);
-    Keyboard& keys = screen.window().keys();
     screen.Unload();
     QTest::qWait(60);
-    keys.flushReleases();
     EXPECT_EQ(screen.heard, (std::vector<QString>{QStringLiteral("left down 72")}));
     EXPECT_FALSE(screen.isLoaded());
 }
