@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 TEST(Controls, positionsAreKeptInTwipsExactlyAndRoundedOnlyOnScreen)
@@ -191,6 +194,40 @@ TEST(Controls, aPictureBoxWithABorderPlacesItsContentInsideIt)
     const QColor middle = icon.pixelColor(32, 32);
     ASSERT_EQ(middle.alpha(), 255);
     EXPECT_EQ(drawn.pixelColor(34, 34), middle);
+}
+
+// Positions the game computes can run away (a race that never ends, a hostile peer's numbers):
+// every float maps to a defined pixel within Qt's reach, in order.
+TEST(Twips, everyFloatBecomesAPixelWithinQtsReach)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr int edge = Twips::kMaxPixels;
+    struct Case {
+        float twips;
+        int pixels;
+    };
+    const Case cases[] = {
+        {0.f, 0},       {15.f, 1},     {22.5f, 2},       {-22.5f, -2},     {-1400.f, -93},
+        {3.0e9f, edge}, {1.0e12f, edge}, {-1.0e12f, -edge}, {std::numeric_limits<float>::max(), edge},
+        {inf, edge},    {-inf, -edge}, {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Twips::toPixels(c.twips), c.pixels) << c.twips;
+}
+
+TEST(Twips, aControlAtARunawayPositionKeepsItAndStaysOnTheEdge)
+{
+    QWidget window;
+    Image car(&window, true);
+    car.setBounds(120, 2040, 915, 1245);
+    car.setTop(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(std::isnan(car.Top()));
+    EXPECT_EQ(car.y(), 0);
+    car.setTop(-std::numeric_limits<float>::infinity());
+    car.setLeft(1.0e20f);
+    EXPECT_EQ(car.Top(), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(car.pos(), QPoint(Twips::kMaxPixels, -Twips::kMaxPixels));
+    EXPECT_EQ(car.size(), QSize(61, 83));
 }
 
 } // namespace
