@@ -210,6 +210,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ViewScreen& s) -> QWidget* { return new TextBox(s.ui().rightView); }}),
     [](const ::testing::TestParamInfo<PreviewCase>& info) { return std::string(info.param.focused); });
 
+// A dialog whose tab order differs from the order its controls were made in opens with the focus
+// on the first control of its tab order.
+TEST_F(ScreenKeys, theFocusStartsOnTheFirstControlOfTheTabOrder)
+{
+    ViewScreen screen({});
+    ViewControls& ui = screen.ui();
+    QWidget::setTabOrder(ui.button, ui.leftView);
+    screen.Show();
+    EXPECT_EQ(screen.window().focusWidget(), ui.button);
+    screen.Unload();
+}
+
 TEST_F(ScreenKeys, tabMovesTheFocusFromViewToView)
 {
     ViewScreen& screen = shown({.withInputs = false});
