@@ -376,9 +376,11 @@ void Screen::showWindow(bool modal)
     window.show();
     if (wasVisible)
         window.raise();
-    window.activateWindow();
+    // The focus first, so the window never counts as holding the focus itself when it has a
+    // control that takes it.
     if (!wasVisible)
         focusFirstControl();
+    window.activateWindow();
 }
 
 void Screen::focusFirstControl()

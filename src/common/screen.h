@@ -37,7 +37,8 @@ struct WindowDesign {
     GameFont font;           // the font of every control that sets none of its own
 };
 
-// The window of a screen. The close box unloads the screen.
+// The window of a screen. Its close box unloads the screen; a window without one (Border::None)
+// stays when the desktop asks it to close.
 //
 // Keys: the window routes the game's keys of every control on it (those made after the load
 // too). A key goes to the control with the focus: a picture box's key handlers (keys()), or the
