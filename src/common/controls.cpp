@@ -22,7 +22,26 @@ float screenFontPoints(const QWidget* control)
     return points.isValid() ? points.toFloat() : GameFont().points;
 }
 
+bool raisesEvents(const QWidget* control)
+{
+    return !control->window()->property(kRetired).toBool();
+}
+
 } // namespace ControlDetail
+
+namespace {
+
+// Runs a control's handler as one handler of the game, unless its screen has unloaded.
+void runHandler(const QWidget* control, const std::function<void()>& handler)
+{
+    if (!handler || !ControlDetail::raisesEvents(control))
+        return;
+    HandlerScope scope;
+    const auto run = handler; // the handler may replace itself
+    run();
+}
+
+} // namespace
 
 Label::Label(QWidget* parent)
     : Twipped<QLabel>(parent)
@@ -95,8 +114,8 @@ void Label::setTransparent()
 void Label::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
-        onClick();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        runHandler(this, onClick);
 }
 
 TextBox::TextBox(QWidget* parent)
@@ -108,10 +127,7 @@ CommandButton::CommandButton(QWidget* parent)
     : Twipped<QPushButton>(parent)
 {
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (onClick)
-            onClick();
-    });
+    connect(this, &QPushButton::clicked, this, [this] { runHandler(this, onClick); });
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event)
@@ -128,10 +144,7 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
 OptionButton::OptionButton(QWidget* parent)
     : Twipped<QRadioButton>(parent)
 {
-    connect(this, &QRadioButton::clicked, this, [this] {
-        if (onClick)
-            onClick();
-    });
+    connect(this, &QRadioButton::clicked, this, [this] { runHandler(this, onClick); });
 }
 
 Frame::Frame(QWidget* parent)
@@ -238,8 +251,11 @@ Timer::Timer(QObject* parent, int interval, bool enabled)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (m_enabled && onTimer)
-            onTimer();
+        if (!m_enabled || isSilenced() || !onTimer)
+            return;
+        HandlerScope scope;
+        const auto tick = onTimer; // the handler may replace itself
+        tick();
     });
     apply();
 }
@@ -260,7 +276,7 @@ void Timer::setEnabled(bool enabled)
 
 void Timer::apply()
 {
-    if (m_enabled && m_interval > 0)
+    if (m_enabled && m_interval > 0 && !isSilenced())
         m_timer.start(m_interval);
     else
         m_timer.stop();

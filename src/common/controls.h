@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events.h"
 #include "fonts.h"
 #include "keys.h"
 #include "picture.h"
@@ -30,6 +31,10 @@ constexpr const char* kScreenFontPoints = "screenFontPoints";
 int containerInset(const QWidget* container);
 // The size in points of the default font of the screen a control lies on.
 float screenFontPoints(const QWidget* control);
+// The window property set when its screen unloads: its controls raise no more events.
+constexpr const char* kRetired = "retired";
+// Whether a control's screen is still loaded, so that its handlers may run.
+bool raisesEvents(const QWidget* control);
 } // namespace ControlDetail
 
 template <class Widget>
@@ -243,8 +248,9 @@ private:
 };
 
 // A timer: while Enabled with an Interval above 0 it ticks about once per interval, only while the
-// thread waits for events. Late ticks merge; enabling starts a fresh interval.
-class Timer : public QObject {
+// thread waits for events. Late ticks merge; enabling starts a fresh interval. Once its screen
+// unloads it never ticks again, even if a handler still running enables it.
+class Timer : public QObject, public EventSource {
 public:
     explicit Timer(QObject* parent, int interval = 0, bool enabled = false);
 
@@ -254,6 +260,9 @@ public:
     void setEnabled(bool enabled);
 
     std::function<void()> onTimer;
+
+protected:
+    void silenced() override { m_timer.stop(); }
 
 private:
     void apply();

@@ -4,16 +4,22 @@
 
 namespace Fonts {
 
-QString familyFor(const QString& gameFontName)
+QStringList familiesFor(const QString& gameFontName)
 {
+    // The Ming faces the screens were laid out for draw Latin letters narrow and proportional; the
+    // Ming face the game ships with draws them wide and monospaced, so English captions wrap where
+    // the layout never meant them to. Latin letters come from a proportional serif face instead,
+    // Chinese from the Ming face. Every face is named, so nothing is left to fontconfig's choice.
+    const QString ming = QStringLiteral("AR PL UMing TW");
     if (gameFontName == QStringLiteral("新細明體") || gameFontName == QStringLiteral("細明體"))
-        return QStringLiteral("AR PL UMing TW");
-    return QStringLiteral("DejaVu Sans");
+        return {QStringLiteral("Liberation Serif"), ming};
+    return {QStringLiteral("DejaVu Sans"), ming};
 }
 
 QFont make(const QString& gameFontName, float points, bool bold, bool italic, bool underline)
 {
-    QFont font(familyFor(gameFontName));
+    QFont font;
+    font.setFamilies(familiesFor(gameFontName));
     font.setPixelSize(Twips::pointsToPixels(points));
     font.setBold(bold);
     font.setItalic(italic);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 // A font as the game's screens name it: a face (新細明體, 細明體, MS Sans Serif) and a size in points.
 struct GameFont {
@@ -14,8 +15,9 @@ struct GameFont {
 
 // Fonts by the names the game's screens use.
 namespace Fonts {
-// 新細明體 and 細明體 are Ming faces; MS Sans Serif is a plain sans face.
-QString familyFor(const QString& gameFontName);
+// The installed faces that stand for a game font, Latin letters' face first, then the Chinese one:
+// for the Ming faces 新細明體 and 細明體 a proportional serif, for MS Sans Serif a plain sans face.
+QStringList familiesFor(const QString& gameFontName);
 QFont make(const QString& gameFontName, float points, bool bold = false, bool italic = false,
            bool underline = false);
 QFont make(const GameFont& font);

@@ -7,20 +7,43 @@
 
 #include <fluidsynth.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 
 namespace {
 
 void silentLog(int, const char*, void*) {}
 
+void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// FluidSynth and the ALSA library it opens both write their complaints to standard error; a
+// machine without sound is reported once, in the game's own words.
 void quietFluidSynth()
 {
     static const bool quiet = [] {
         for (int level = 0; level < LAST_LOG_LEVEL; ++level)
             fluid_set_log_function(level, silentLog, nullptr);
+        // ALSA comes in with FluidSynth; the game does not link it itself.
+        using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetErrorHandler = int (*)(ErrorHandler);
+        if (void* set = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
+            reinterpret_cast<SetErrorHandler>(set)(silentAlsaError);
         return true;
     }();
     (void)quiet;
+}
+
+// Opens the first of the drivers that works, and leaves its name in the settings for later.
+fluid_audio_driver_t* openDriver(fluid_settings_t* settings, fluid_synth_t* synth, const QStringList& drivers)
+{
+    for (const QString& name : drivers) {
+        if (fluid_settings_setstr(settings, "audio.driver", qPrintable(name)) != FLUID_OK)
+            continue;
+        if (fluid_audio_driver_t* driver = new_fluid_audio_driver(settings, synth))
+            return driver;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -73,19 +96,22 @@ void MusicEngine::start()
         auto synth = std::make_unique<Synth>();
         synth->settings = new_fluid_settings();
         fluid_settings_setint(synth->settings, "synth.lock-memory", 0);
-        fluid_settings_setstr(synth->settings, "audio.driver",
-                              m_options.driver.isEmpty() ? "pulseaudio" : qPrintable(m_options.driver));
         for (const auto& [name, value] : m_options.settings)
             fluid_settings_setstr(synth->settings, qPrintable(name), qPrintable(value));
         synth->synth = new_fluid_synth(synth->settings);
-        bool ok = synth->synth
-            && fluid_synth_sfload(synth->synth, QFile::encodeName(m_options.soundfont).constData(), 1)
-                != FLUID_FAILED;
-        if (ok) {
-            // Try the driver once now, so a machine without sound gives up here.
-            synth->driver = new_fluid_audio_driver(synth->settings, synth->synth);
-            ok = synth->driver != nullptr;
-        }
+        // The output first, so a machine without sound gives up before loading the soundfont.
+        QString fault;
+        if (!synth->synth)
+            fault = QStringLiteral("no synthesiser for the music");
+        else if (!(synth->driver = openDriver(synth->settings, synth->synth, m_options.drivers)))
+            fault = QStringLiteral("no audio output for the music");
+        else if (!QFile::exists(m_options.soundfont))
+            fault = QStringLiteral("no soundfont at %1").arg(m_options.soundfont);
+        else if (fluid_synth_sfload(synth->synth, QFile::encodeName(m_options.soundfont).constData(), 1) == FLUID_FAILED)
+            fault = QStringLiteral("the soundfont %1 does not load").arg(m_options.soundfont);
+        const bool ok = fault.isEmpty();
+        if (!ok)
+            Program::reportSoundOff(fault);
         std::lock_guard lock(m_mutex);
         if (ok) {
             m_synth = std::move(synth);
@@ -183,7 +209,7 @@ void MediaPlayer::setFileName(const QString& fileName)
         g_engineOverride->play(path, Volume);
         return;
     }
-    if (!Sound::available()) {
+    if (!Sound::musicOutputPossible()) {
         Program::reportSoundOff(QStringLiteral("no audio output device"));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -10,16 +11,18 @@
 #include <mutex>
 #include <thread>
 
-// Plays the game's MIDI tunes through FluidSynth with the General MIDI soundfont. The soundfont
-// loads on a thread of its own, so the first window does not wait for it; a tune asked for
-// meanwhile starts as soon as the synthesiser is ready. One tune plays at a time: a new one
-// replaces the one playing at once.
+// Plays the game's MIDI tunes through FluidSynth with the General MIDI soundfont. The audio output
+// opens and the soundfont loads on a thread of its own, so the first window does not wait for
+// them; a tune asked for meanwhile starts as soon as the synthesiser is ready. One tune plays at a
+// time: a new one replaces the one playing at once. Without an audio output or a soundfont the
+// music stays silent, and that is said once (Program::reportSoundOff).
 class MusicEngine {
 public:
     struct Options {
         QString soundfont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
-        // FluidSynth's audio driver; empty picks the desktop's sound server.
-        QString driver;
+        // FluidSynth's audio drivers, tried in this order until one opens: the desktop's sound
+        // server, then ALSA directly where no sound server runs.
+        QStringList drivers = {QStringLiteral("pulseaudio"), QStringLiteral("alsa")};
         // Extra FluidSynth string settings, for instance the file driver's output in tests.
         QList<std::pair<QString, QString>> settings;
     };

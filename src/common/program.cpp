@@ -8,12 +8,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace Program {
 namespace {
 
 std::function<void()> g_endHandler;
 std::function<void(const QString&)> g_urlHandler;
+std::mutex g_reportMutex;
+std::function<void(const QString&)> g_reportHandler;
 bool g_soundOffReported = false;
 QtMessageHandler g_previousHandler = nullptr;
 
@@ -85,11 +88,25 @@ void setUrlHandler(std::function<void(const QString&)> handler)
 
 void reportSoundOff(const QString& reason)
 {
+    // The music loads on a thread of its own and may report from there.
+    std::lock_guard lock(g_reportMutex);
     if (g_soundOffReported)
         return;
     g_soundOffReported = true;
-    std::fprintf(stderr, "zentrova: sound is off (%s)\n", qPrintable(reason));
+    const QString line = QStringLiteral("zentrova: sound is off (%1)").arg(reason);
+    if (g_reportHandler) {
+        g_reportHandler(line);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(line));
     std::fflush(stderr);
+}
+
+void setReportHandler(std::function<void(const QString&)> handler)
+{
+    std::lock_guard lock(g_reportMutex);
+    g_reportHandler = std::move(handler);
+    g_soundOffReported = false;
 }
 
 } // namespace Program

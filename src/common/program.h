@@ -30,8 +30,12 @@ void openUrl(const QString& address);
 void setEndHandler(std::function<void()> handler);
 void setUrlHandler(std::function<void(const QString&)> handler);
 
-// Prints the one line that tells the player the game runs without sound; later calls print
-// nothing.
+// Prints the one line that tells the player the game runs without sound, or without part of it (no
+// audio device, no soundfont, a missing file); later calls print nothing. Safe from any thread.
 void reportSoundOff(const QString& reason);
+
+// Tests catch that line instead of standard error (null: standard error again). Setting a catcher
+// starts afresh: the next fault is reported again.
+void setReportHandler(std::function<void(const QString&)> handler);
 
 } // namespace Program

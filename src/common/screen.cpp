@@ -69,7 +69,17 @@ void ScreenWindow::paintEvent(QPaintEvent*)
 void ScreenWindow::retire()
 {
     m_retired = true;
+    setProperty(ControlDetail::kRetired, true);
     m_keyboard.forgetAll();
+    for (QObject* child : findChildren<QObject*>()) {
+        if (auto* source = dynamic_cast<EventSource*>(child))
+            source->silence();
+    }
+}
+
+void ScreenWindow::keepUntilDeleted(std::shared_ptr<void> thing)
+{
+    m_kept.push_back(std::move(thing));
 }
 
 void ScreenWindow::watch(QWidget* widget)
@@ -149,6 +159,7 @@ void ScreenWindow::deliver(int code, bool down)
 {
     if (m_retired)
         return;
+    HandlerScope scope;
     if (m_keyPreview) {
         down ? m_screen.Form_KeyDown(code) : m_screen.Form_KeyUp(code);
         if (m_retired)
@@ -196,6 +207,7 @@ void ScreenWindow::focusMoved(QWidget* from, QWidget* to)
 void ScreenWindow::lostOwnFocus()
 {
     m_holdsOwnFocus = false;
+    HandlerScope scope;
     m_screen.Form_LostFocus();
 }
 
@@ -235,7 +247,7 @@ void ScreenWindow::closeEvent(QCloseEvent* event)
 {
     // A window without a close box stays: only the screen itself closes it. The close box unloads
     // the screen; Unload releases this window later.
-    if (!m_hasCloseBox) {
+    if (!m_hasCloseBox || m_retired) {
         event->ignore();
         return;
     }
@@ -259,6 +271,7 @@ void Screen::Load()
         return;
     m_window = new ScreenWindow(*this, m_design);
     createControls(*m_window);
+    HandlerScope scope;
     Form_Load();
 }
 
@@ -266,28 +279,28 @@ void Screen::destroyWindow()
 {
     ScreenWindow* window = m_window;
     m_window = nullptr;
+    // Silence everything now, release later: a handler that was running when the screen unloaded
+    // may still hold its controls, so window and controls go once no such handler runs.
     window->retire();
-    // Stop everything now, release later: a handler of one of these controls may be running.
-    // Timer has no meta-object of its own, so findChildren<Timer*> would hand back every child
-    // object as a Timer; pick the timers out by their C++ type instead.
-    for (QObject* child : window->findChildren<QObject*>()) {
-        if (auto* timer = dynamic_cast<Timer*>(child))
-            timer->setEnabled(false);
-    }
     window->hide();
     window->setEnabled(false);
     m_placed = false;
-    destroyControls();
-    window->deleteLater();
+    destroyControls(*window);
+    HandlerScope::deleteWhenIdle(window);
 }
 
 bool Screen::unloadWindow()
 {
+    if (!m_window || m_unloading)
+        return false;
+    m_unloading = true;
+    {
+        HandlerScope scope;
+        Form_Unload();
+    }
+    m_unloading = false;
     if (!m_window)
         return false;
-    Form_Unload();
-    if (!m_window)
-        return false; // Form_Unload unloaded it already
     destroyWindow();
     return true;
 }
@@ -302,6 +315,8 @@ void Screen::Unload()
 
 void Screen::ShowAgainModal()
 {
+    if (m_unloading)
+        return;
     if (m_modalLoops.empty()) {
         Unload();
         Show(1);
@@ -361,9 +376,11 @@ void Screen::showWindow(bool modal)
     window.show();
     if (wasVisible)
         window.raise();
-    window.activateWindow();
+    // The focus first, so the window never counts as holding the focus itself when it has a
+    // control that takes it.
     if (!wasVisible)
         focusFirstControl();
+    window.activateWindow();
 }
 
 void Screen::focusFirstControl()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events.h"
 #include "fonts.h"
 #include "keys.h"
 #include "picture.h"
@@ -36,7 +37,8 @@ struct WindowDesign {
     GameFont font;           // the font of every control that sets none of its own
 };
 
-// The window of a screen. The close box unloads the screen.
+// The window of a screen. Its close box unloads the screen; a window without one (Border::None)
+// stays when the desktop asks it to close.
 //
 // Keys: the window routes the game's keys of every control on it (those made after the load
 // too). A key goes to the control with the focus: a picture box's key handlers (keys()), or the
@@ -59,9 +61,13 @@ public:
     // Also keeps the control with the focus for the moment the window is enabled again.
     void setEnabled(bool enabled);
 
-    // The screen unloads: no handler of it runs from now on.
+    // The screen unloads: no handler of it runs from now on, and every event source on the window
+    // (timers, sockets) is silenced.
     void retire();
     bool retired() const { return m_retired; }
+
+    // Keeps something (the controls of the unloaded screen) alive as long as the window.
+    void keepUntilDeleted(std::shared_ptr<void> thing);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -92,6 +98,7 @@ private:
     QWidget* m_releaseTarget = nullptr; // where releaseAll's key-ups go while the focus moves
     bool m_holdsOwnFocus = false;       // active, with no control holding the focus
     QPointer<QWidget> m_focusBeforeDisabled;
+    std::vector<std::shared_ptr<void>> m_kept;
 };
 
 // One screen of the game. Each kind exists once, created at its first use. Its fields live for
@@ -102,6 +109,12 @@ private:
 // destroys window and controls but keeps the fields; the next touch loads it afresh. A modal show
 // runs a nested event loop until the screen is hidden or unloaded; every modal show of it that is
 // waiting then returns, each in turn as the stack unwinds.
+//
+// Unloading is safe inside handlers: an unload asked for while Form_Unload runs does nothing more;
+// from the unload on, nothing on the window raises events (timers, keys, clicks, and every other
+// EventSource on it, such as a socket), so no handler of the unloaded screen runs and nothing
+// loads it again behind the game's back; and the window and the controls that ui() handed out
+// stay valid until every handler that was running at the unload has returned (see HandlerScope).
 class Screen : public QObject {
 public:
     explicit Screen(WindowDesign design);
@@ -148,7 +161,9 @@ public:
 
 protected:
     virtual void createControls(ScreenWindow& window) = 0;
-    virtual void destroyControls() = 0;
+    // The screen unloads: its controls go with the window, which outlives every handler that was
+    // running.
+    virtual void destroyControls(ScreenWindow& window) = 0;
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
 
@@ -164,9 +179,12 @@ private:
     std::vector<QEventLoop*> m_modalLoops;
     bool m_showAgain = false;
     bool m_placed = false;
+    bool m_unloading = false;
 };
 
-// A screen whose controls are one struct built from the design. ui() is the touch that loads.
+// A screen whose controls are one struct built from the design. ui() is the touch that loads. A
+// reference it returned stays valid after an unload until no handler that was running at the
+// unload runs any more; ui() after the unload loads the screen afresh.
 template <class Controls>
 class Form : public Screen {
 public:
@@ -183,7 +201,10 @@ protected:
 
 private:
     void createControls(ScreenWindow& window) final { m_ui = createUi(window); }
-    void destroyControls() final { m_ui.reset(); }
+    void destroyControls(ScreenWindow& window) final
+    {
+        window.keepUntilDeleted(std::shared_ptr<Controls>(std::move(m_ui)));
+    }
 
     std::unique_ptr<Controls> m_ui;
 };

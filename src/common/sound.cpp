@@ -2,6 +2,7 @@
 
 #include "program.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QAudioDevice>
@@ -42,15 +43,41 @@ QString resolve(const QString& fileConstant)
     return Program::AppPath() + QLatin1Char('/') + name;
 }
 
-bool available()
+namespace {
+
+std::optional<int> g_devicesStoodFor;
+
+int platformOutputDevices()
 {
-    static const bool have = outputDevices() > 0;
-    return have;
+    static const int count = static_cast<int>(QMediaDevices::audioOutputs().size());
+    return count;
 }
+
+} // namespace
 
 int outputDevices()
 {
-    return static_cast<int>(QMediaDevices::audioOutputs().size());
+    return g_devicesStoodFor ? *g_devicesStoodFor : platformOutputDevices();
+}
+
+bool available()
+{
+    return outputDevices() > 0;
+}
+
+bool musicOutputPossible()
+{
+    if (g_devicesStoodFor || available())
+        return available();
+    // Qt lists the desktop sound server's devices only; FluidSynth can play through ALSA directly.
+    static const bool alsaPlayback
+        = !QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("pcmC*D*p")}, QDir::System).isEmpty();
+    return alsaPlayback;
+}
+
+void setOutputDevices(std::optional<int> count)
+{
+    g_devicesStoodFor = count;
 }
 
 QString fileConstant(Effect effect)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The sound effects: wave files beside the program, played asynchronously.
 namespace Sound {
@@ -34,11 +35,20 @@ void play(const QString& fileConstant);
 // The file a file constant names: the program's folder, a separator and the file name.
 QString resolve(const QString& fileConstant);
 
-// The number of wave output devices.
+// The number of wave output devices: the platform's (asked once, at first use), or the number a
+// test stands for.
 int outputDevices();
 
-// Whether the program has a device to play sound and music on; asked once, at first use.
+// Whether the program has a device to play sound effects on.
 bool available();
+
+// Whether music may find an audio output: a device the effects can use, or an ALSA playback device
+// where the desktop's sound server does not run.
+bool musicOutputPossible();
+
+// Tests stand for a machine with this many wave output devices and no other audio output;
+// nullopt asks the platform again.
+void setOutputDevices(std::optional<int> count);
 
 // Loads the given effects ahead of their first use, so the first countdown beep is on time.
 void preload(const QStringList& fileConstants);

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 TEST(Controls, positionsAreKeptInTwipsExactlyAndRoundedOnlyOnScreen)
@@ -31,18 +34,54 @@ TEST(Controls, gameFontNamesMapToInstalledFaces)
 {
     struct Case {
         const char* gameName;
-        const char* family;
+        const char* latinFace;
     };
     const Case cases[] = {
-        {"新細明體", "AR PL UMing TW"},
-        {"細明體", "AR PL UMing TW"},
+        {"新細明體", "Liberation Serif"},
+        {"細明體", "Liberation Serif"},
         {"MS Sans Serif", "DejaVu Sans"},
     };
+    const QString ming = QStringLiteral("AR PL UMing TW");
     for (const Case& c : cases) {
         const QFont font = Fonts::make(QString::fromUtf8(c.gameName), 18.f);
-        EXPECT_EQ(font.family(), QString::fromUtf8(c.family)) << c.gameName;
+        EXPECT_EQ(font.families(), (QStringList{QString::fromUtf8(c.latinFace), ming})) << c.gameName;
         EXPECT_EQ(font.pixelSize(), 24) << c.gameName;
-        EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf8(c.family)) << c.gameName << ": face not installed";
+        EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf8(c.latinFace)) << c.gameName << ": face not installed";
+        // Chinese is drawn by the Ming face.
+        QFont mingOnly(ming);
+        mingOnly.setPixelSize(24);
+        const QString chinese = QStringLiteral("閣下電腦的IP");
+        EXPECT_EQ(QFontMetrics(font).horizontalAdvance(chinese.left(5)),
+                  QFontMetrics(mingOnly).horizontalAdvance(chinese.left(5)))
+            << c.gameName;
+    }
+}
+
+// English captions of the Ming-faced labels wrap where their layout plans it.
+TEST(Controls, englishCaptionsInTheMingFaceWrapAsLaidOut)
+{
+    struct Case {
+        const char* caption;
+        float width; // twips
+        float points;
+        bool boldItalic;
+        int lines;
+    };
+    const Case cases[] = {
+        {"  Press Space       to Start", 2535, 24, false, 2},
+        {"Over Heat !", 1815, 18, true, 1},
+        {"Rank :", 855, 15.75f, false, 1},
+    };
+    QWidget window;
+    for (const Case& c : cases) {
+        Label label(&window);
+        label.setGameFont(QStringLiteral("新細明體"), c.points, c.boldItalic, c.boldItalic);
+        label.setBounds(0, 0, c.width, 3000);
+        label.setCaption(QString::fromLatin1(c.caption));
+        const QRect used = QFontMetrics(label.font()).boundingRect(label.contentsRect(), Qt::TextWordWrap,
+                                                                   label.text());
+        const int lineSpacing = QFontMetrics(label.font()).lineSpacing();
+        EXPECT_EQ((used.height() + lineSpacing / 2) / lineSpacing, c.lines) << c.caption;
     }
 }
 
@@ -191,6 +230,40 @@ TEST(Controls, aPictureBoxWithABorderPlacesItsContentInsideIt)
     const QColor middle = icon.pixelColor(32, 32);
     ASSERT_EQ(middle.alpha(), 255);
     EXPECT_EQ(drawn.pixelColor(34, 34), middle);
+}
+
+// Positions the game computes can run away (a race that never ends, a hostile peer's numbers):
+// every float maps to a defined pixel within Qt's reach, in order.
+TEST(Twips, everyFloatBecomesAPixelWithinQtsReach)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr int edge = Twips::kMaxPixels;
+    struct Case {
+        float twips;
+        int pixels;
+    };
+    const Case cases[] = {
+        {0.f, 0},       {15.f, 1},     {22.5f, 2},       {-22.5f, -2},     {-1400.f, -93},
+        {3.0e9f, edge}, {1.0e12f, edge}, {-1.0e12f, -edge}, {std::numeric_limits<float>::max(), edge},
+        {inf, edge},    {-inf, -edge}, {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Twips::toPixels(c.twips), c.pixels) << c.twips;
+}
+
+TEST(Twips, aControlAtARunawayPositionKeepsItAndStaysOnTheEdge)
+{
+    QWidget window;
+    Image car(&window, true);
+    car.setBounds(120, 2040, 915, 1245);
+    car.setTop(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(std::isnan(car.Top()));
+    EXPECT_EQ(car.y(), 0);
+    car.setTop(-std::numeric_limits<float>::infinity());
+    car.setLeft(1.0e20f);
+    EXPECT_EQ(car.Top(), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(car.pos(), QPoint(Twips::kMaxPixels, -Twips::kMaxPixels));
+    EXPECT_EQ(car.size(), QSize(61, 83));
 }
 
 } // namespace

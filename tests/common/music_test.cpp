@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -95,7 +96,7 @@ TEST(Music, settingTheFileNameStartsThatTuneInPlaceOfTheOnePlaying)
 {
     QTemporaryDir scratch;
     MusicEngine::Options options;
-    options.driver = QStringLiteral("file");
+    options.drivers = {QStringLiteral("file")};
     options.settings = {{QStringLiteral("audio.file.name"), scratch.filePath(QStringLiteral("out.raw"))},
                         {QStringLiteral("audio.file.type"), QStringLiteral("raw")}};
     MusicEngine engine(options);
@@ -114,6 +115,55 @@ TEST(Music, settingTheFileNameStartsThatTuneInPlaceOfTheOnePlaying)
     Midi.setFileName(QStringLiteral("no such tune.mid"));
     EXPECT_EQ(engine.playing(), QString());
     MediaPlayer::setEngine(nullptr);
+}
+
+// Writes the engine's sound to a scratch file, as a sound card would play it.
+MusicEngine::Options toFile(const QTemporaryDir& scratch, QStringList drivers)
+{
+    MusicEngine::Options options;
+    options.drivers = std::move(drivers);
+    options.settings = {{QStringLiteral("audio.file.name"), scratch.filePath(QStringLiteral("out.raw"))},
+                        {QStringLiteral("audio.file.type"), QStringLiteral("raw")}};
+    return options;
+}
+
+// Where the desktop's sound server does not run, the music plays through the next driver (ALSA in
+// the game; here a file, which every machine has).
+TEST(Music, whereTheSoundServerDoesNotRunTheMusicTakesTheNextDriver)
+{
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native");
+    QTemporaryDir scratch;
+    MusicEngine engine(toFile(scratch, {QStringLiteral("pulseaudio"), QStringLiteral("file")}));
+    engine.play(Program::AppPath() + QStringLiteral("/3.mid"), -680);
+    EXPECT_TRUE(engine.waitUntilReady(10000));
+    EXPECT_TRUE(waitUntilPlaying(engine, Program::AppPath() + QStringLiteral("/3.mid")));
+    if (server.isNull())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", server);
+}
+
+TEST(Music, aMissingSoundfontIsSaidOnceInOnePlainLine)
+{
+    std::mutex linesMutex;
+    QStringList lines;
+    Program::setReportHandler([&](const QString& line) {
+        std::lock_guard lock(linesMutex);
+        lines << line;
+    });
+    QTemporaryDir scratch;
+    MusicEngine::Options options = toFile(scratch, {QStringLiteral("file")});
+    options.soundfont = scratch.filePath(QStringLiteral("gone.sf2"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        MusicEngine engine(options);
+        engine.play(Program::AppPath() + QStringLiteral("/tvop.Mid"), -680);
+        engine.play(Program::AppPath() + QStringLiteral("/2.mid"), -680);
+        EXPECT_FALSE(engine.waitUntilReady(10000));
+        EXPECT_EQ(engine.playing(), QString());
+    }
+    Program::setReportHandler(nullptr);
+    EXPECT_EQ(lines, QStringList{QStringLiteral("zentrova: sound is off (no soundfont at %1)").arg(options.soundfont)});
 }
 
 } // namespace

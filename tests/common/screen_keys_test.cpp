@@ -210,6 +210,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ViewScreen& s) -> QWidget* { return new TextBox(s.ui().rightView); }}),
     [](const ::testing::TestParamInfo<PreviewCase>& info) { return std::string(info.param.focused); });
 
+// A dialog whose tab order differs from the order its controls were made in opens with the focus
+// on the first control of its tab order.
+TEST_F(ScreenKeys, theFocusStartsOnTheFirstControlOfTheTabOrder)
+{
+    ViewScreen screen({});
+    ViewControls& ui = screen.ui();
+    QWidget::setTabOrder(ui.button, ui.leftView);
+    screen.Show();
+    EXPECT_EQ(screen.window().focusWidget(), ui.button);
+    screen.Unload();
+}
+
 TEST_F(ScreenKeys, tabMovesTheFocusFromViewToView)
 {
     ViewScreen& screen = shown({.withInputs = false});
@@ -304,6 +316,19 @@ TEST_F(ScreenKeys, heldKeysAreReleasedWhenTheWindowLosesTheKeyboard)
     const size_t heard = screen.heard.size();
     QTest::qWait(50);
     EXPECT_EQ(screen.heard.size(), heard) << "a released key repeated";
+}
+
+// A duel closed while a player holds a key: the key's flag stays as it was, and nothing of the
+// closed screen runs any more.
+TEST_F(ScreenKeys, aHeldKeyNeitherRepeatsNorReleasesOnceItsScreenHasUnloaded)
+{
+    Keyboard::setRepeatTiming({20, 10});
+    ViewScreen& screen = shown({});
+    press(screen, Qt::Key_H);
+    screen.Unload();
+    QTest::qWait(60);
+    EXPECT_EQ(screen.heard, (std::vector<QString>{QStringLiteral("left down 72")}));
+    EXPECT_FALSE(screen.isLoaded());
 }
 
 } // namespace

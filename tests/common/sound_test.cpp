@@ -1,6 +1,7 @@
 // The sound effects: where the game looks for them, and that each file the build made loads.
 #include "test_support.h"
 
+#include "common/music.h"
 #include "common/program.h"
 #include "common/sound.h"
 
@@ -39,13 +40,35 @@ TEST(Sound, eachEffectOfTheGameLoads)
     }
 }
 
-TEST(Sound, playingWithoutADeviceOrFileReturnsAtOnce)
+// A machine without an audio output device: every sound and music call returns at once, plays
+// nothing, says so once, and the game goes on.
+TEST(Sound, withoutAnOutputDeviceEverySoundCallIsSilentAndHarmless)
 {
+    Sound::setOutputDevices(0);
+    QStringList lines;
+    Program::setReportHandler([&](const QString& line) { lines << line; });
+    MediaPlayer::setEngine(nullptr); // the program's own music engine
+
     QElapsedTimer took;
     took.start();
-    Sound::play(QStringLiteral("\\1.wav"));
-    Sound::play(QStringLiteral("\\missing.wav"));
+    Sound::preload(Sound::allEffects());
+    for (int round = 0; round < 3; ++round) {
+        for (const QString& effect : Sound::allEffects())
+            Sound::play(effect);
+        Sound::play(Sound::Effect::Crash);
+        Sound::play(QStringLiteral("\\missing.wav"));
+        Music::play(Tune::Title);
+    }
     EXPECT_LT(took.elapsed(), 1000);
+
+    EXPECT_EQ(Sound::outputDevices(), 0);
+    EXPECT_FALSE(Sound::available());
+    EXPECT_EQ(Music::player().FileName(), QStringLiteral("tvop.Mid"));
+    EXPECT_EQ(MusicEngine::instance().playing(), QString());
+    EXPECT_FALSE(MusicEngine::instance().waitUntilReady(0)) << "the music engine started without a device";
+    Program::setReportHandler(nullptr);
+    Sound::setOutputDevices(std::nullopt);
+    EXPECT_EQ(lines, QStringList{QStringLiteral("zentrova: sound is off (no audio output device)")});
 }
 
 TEST(Sound, aRecorderHearsEveryCallInsteadOfTheSpeakers)

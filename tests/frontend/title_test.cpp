@@ -138,7 +138,7 @@ TEST_F(TitleTest, aLongLineIsDrawnWholeInTheDialogueBox)
     const Case cases[] = {
         {2, QStringLiteral("Kai"), true},
         {23, QStringLiteral("Kai"), false},
-        {21, QStringLiteral("Kai"), false},
+        {21, QStringLiteral("Kai"), true},
         {4, QStringLiteral("Kai"), true},
         {21, QStringLiteral("Alexandra Kovac"), false},
         {46, QStringLiteral("Kai"), true},
