@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include "first_frame.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -37,6 +39,7 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 void init(QApplication& app)
 {
     g_previousHandler = qInstallMessageHandler(quietMessages);
+    FirstFrame::watch();
     // The classic default face of the game's controls.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
