@@ -1,4 +1,5 @@
 // Zentrova: the program starts on the title screen.
+#include "common/first_frame.h"
 #include "common/program.h"
 #include "common/sound.h"
 #include "frontend/form1.h"
@@ -9,7 +10,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Program::init(app);
-    Sound::preload(Sound::allEffects());
     Form1::get().Show();
+    // The effects load once the title window is on screen, long before the first countdown.
+    FirstFrame::whenDrawn([] { Sound::preload(Sound::allEffects()); });
     return app.exec();
 }
