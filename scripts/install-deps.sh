@@ -14,8 +14,8 @@ packages=(
   fonts-arphic-uming fonts-dejavu-core
   # the sound and music files are made at build time
   sox abcmidi
-  # tests and benchmarks
-  libgtest-dev libbenchmark-dev
+  # tests and benchmarks; the runtimes of the second test build under the sanitizers
+  libgtest-dev libbenchmark-dev libasan8 libubsan1
   # the smoke test of the real program
   xvfb xauth xdotool python3 python3-xlib imagemagick
 )
