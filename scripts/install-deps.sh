@@ -10,8 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-svg-dev
   # music
   libfluidsynth-dev timgm6mb-soundfont
-  # the Ming face of the Chinese texts, the sans face of the rest
-  fonts-arphic-uming fonts-dejavu-core
+  # the Ming face of the Chinese texts, the sans face of the rest, the font setup
+  fonts-arphic-uming fonts-dejavu-core libfontconfig-dev
   # the sound and music files are made at build time
   sox abcmidi
   # tests and benchmarks; the runtimes of the second test build under the sanitizers

@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    Program::readFontSetupAhead();
     QApplication app(argc, argv);
     Program::init(app);
     // The title art draws on a second core while the title screen builds its controls.

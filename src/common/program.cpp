@@ -8,8 +8,11 @@
 #include <QFont>
 #include <QUrl>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace Program {
 namespace {
@@ -35,6 +38,12 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 }
 
 } // namespace
+
+void readFontSetupAhead()
+{
+    // Qt reads the same setup at its first font; fontconfig reads it once, whichever thread asks.
+    std::thread([] { FcInit(); }).detach();
+}
 
 void init(QApplication& app)
 {
