@@ -12,8 +12,10 @@ int main(int argc, char** argv)
     Program::readFontSetupAhead();
     QApplication app(argc, argv);
     Program::init(app);
-    // The title art draws on a second core while the title screen builds its controls.
+    // The pictures draw on a second core while their screens build their controls; the title art,
+    // the largest drawing of the first frame, starts at once.
     Picture::setRenderAhead(true);
+    Picture(QStringLiteral("titleArt"), 640, 480).renderAhead(nullptr);
     Form1::get().Show();
     // The effects load once the title window is on screen, long before the first countdown.
     FirstFrame::whenDrawn([] { Sound::preload(Sound::allEffects()); });
