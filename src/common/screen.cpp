@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include "controls.h"
+#include "first_frame.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -31,8 +32,13 @@ ScreenWindow::ScreenWindow(Screen& screen, const WindowDesign& design)
     setWindowFlags(flags);
     setWindowTitle(design.caption);
     setFixedSize(Twips::toPixels(design.clientWidth), Twips::toPixels(design.clientHeight));
-    if (!design.icon.isNull())
-        setWindowIcon(QIcon(design.icon.pixmap()));
+    if (!design.icon.isNull()) {
+        // The icon belongs to the title bar, not to the window's first frame.
+        FirstFrame::whenDrawn([window = QPointer<ScreenWindow>(this), icon = design.icon] {
+            if (window)
+                window->setWindowIcon(QIcon(icon.pixmap()));
+        });
+    }
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
