@@ -1,8 +1,10 @@
 // The first drawn frame: the work the start-up defers waits until the first window is painted,
-// and the moment the benchmark reads is taken on the monotonic clock.
+// the moment the benchmark reads is taken on the monotonic clock, and a window icon waits for it.
 #include "test_support.h"
 
 #include "common/first_frame.h"
+#include "common/picture.h"
+#include "common/screen.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,6 +25,35 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+struct NoControls {
+    explicit NoControls(ScreenWindow&) {}
+};
+
+class IconScreen : public Form<NoControls> {
+public:
+    IconScreen()
+        : Form<NoControls>(design())
+    {
+    }
+
+    static Picture icon() { return Picture(QStringLiteral("appIcon"), 64, 64); }
+
+private:
+    static WindowDesign design()
+    {
+        WindowDesign d;
+        d.caption = QStringLiteral("Icon");
+        d.clientWidth = 3000;
+        d.clientHeight = 2000;
+        d.icon = icon();
+        return d;
+    }
+    std::unique_ptr<NoControls> createUi(ScreenWindow& window) override
+    {
+        return std::make_unique<NoControls>(window);
+    }
 };
 
 double monotonicSeconds()
@@ -80,6 +111,17 @@ TEST(FirstFrame, theMomentIsWrittenOnTheMonotonicClock)
     ASSERT_TRUE(ok) << text.toStdString();
     EXPECT_GE(moment, before);
     EXPECT_LE(moment, after);
+}
+
+TEST(FirstFrame, aWindowGetsItsIconOnceTheProgramsFirstFrameIsDrawn)
+{
+    IconScreen screen;
+    screen.Show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return FirstFrame::drawn(); }, 5000));
+    const QIcon icon = screen.window().windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(QSize(64, 64)).toImage(), IconScreen::icon().pixmap().toImage());
+    screen.Unload();
 }
 
 } // namespace
