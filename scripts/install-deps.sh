@@ -10,12 +10,13 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-svg-dev
   # music
   libfluidsynth-dev timgm6mb-soundfont
-  # the Ming face of the Chinese texts, the serif face of their Latin letters, the sans face of the rest
-  fonts-arphic-uming fonts-liberation fonts-dejavu-core
+  # the Ming face of the Chinese texts, the serif face of their Latin letters, the sans face of the
+  # rest, the font setup
+  fonts-arphic-uming fonts-liberation fonts-dejavu-core libfontconfig-dev
   # the sound and music files are made at build time
   sox abcmidi
-  # tests and benchmarks
-  libgtest-dev libbenchmark-dev
+  # tests and benchmarks; the runtimes of the second test build under the sanitizers
+  libgtest-dev libbenchmark-dev libasan8 libubsan1
   # the fuzz target of the network duel (scripts/fuzz.sh): libFuzzer and the sanitizers
   clang libclang-rt-14-dev
   # the smoke test of the real program

@@ -177,6 +177,13 @@ def main():
         noise = [line for line in lines if not line.startswith("zentrova: sound is off")]
         check(not noise and len(lines) <= 1, "unexpected output on stderr: %r" % lines)
         print("ok: window found, closed, status 0, stderr %r" % lines)
+    except AssertionError:
+        # What the program said, a sanitizer's report for one, tells why.
+        if game.proc.poll() is None:
+            game.proc.kill()
+            game.proc.wait()
+        sys.stderr.write("".join(line + "\n" for line in game.stderr_lines()))
+        raise
     finally:
         if game.proc.poll() is None:
             game.proc.kill()

@@ -171,6 +171,7 @@ PictureBox::PictureBox(QWidget* parent, bool takesFocus)
 void PictureBox::setPicture(const class Picture& picture)
 {
     m_picture = picture;
+    m_picture.renderAhead(this);
     update();
 }
 

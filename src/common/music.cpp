@@ -1,5 +1,6 @@
 #include "music.h"
 
+#include "first_frame.h"
 #include "program.h"
 #include "sound.h"
 
@@ -209,11 +210,14 @@ void MediaPlayer::setFileName(const QString& fileName)
         g_engineOverride->play(path, Volume);
         return;
     }
-    if (!Sound::musicOutputPossible()) {
-        Program::reportSoundOff(QStringLiteral("no audio output device"));
-        return;
-    }
-    MusicEngine::instance().play(path, Volume);
+    // The device query and the synthesiser wait until the first window is on screen.
+    FirstFrame::whenDrawn([path, volume = Volume] {
+        if (!Sound::musicOutputPossible()) {
+            Program::reportSoundOff(QStringLiteral("no audio output device"));
+            return;
+        }
+        MusicEngine::instance().play(path, volume);
+    });
 }
 
 namespace Music {

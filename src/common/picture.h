@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+class QWidget;
+
 // A picture of the game: a drawing known by its role ("blueCar", "finishLine") with the pixel
 // size at which the game shows it unstretched. The drawings are vector art compiled into the
 // program; a picture renders itself at its own size, or at any size a stretched control asks for,
@@ -29,6 +31,20 @@ public:
     {
         return m_role == other.m_role && m_size == other.m_size;
     }
+
+    // Render-ahead: a control that is given a picture has it drawn at its own size on a
+    // background thread at once, so a large drawing is ready when the window first paints, while
+    // the rest of the window is still being built. The drawing is dropped when the control is
+    // hidden before the background thread has begun it. Off unless the program turns it on.
+    static void setRenderAhead(bool on);
+    void renderAhead(QWidget* control) const;
+    // A drawing of this picture at its own size is waiting, being made or made ahead, and not yet
+    // taken by pixmap().
+    bool isRenderingAhead() const;
+    // Tests hold the background thread to see what waits for it, and wait until it has drawn
+    // everything not held back.
+    static void holdRenderAhead(bool held);
+    static void waitForRenderAhead();
 
 private:
     QString m_role;

@@ -1,14 +1,19 @@
 #include "program.h"
 
+#include "first_frame.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFont>
 #include <QUrl>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace Program {
 namespace {
@@ -37,9 +42,16 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 } // namespace
 
+void readFontSetupAhead()
+{
+    // Qt reads the same setup at its first font; fontconfig reads it once, whichever thread asks.
+    std::thread([] { FcInit(); }).detach();
+}
+
 void init(QApplication& app)
 {
     g_previousHandler = qInstallMessageHandler(quietMessages);
+    FirstFrame::watch();
     // The classic default face of the game's controls.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);

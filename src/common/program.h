@@ -10,7 +10,12 @@ class QApplication;
 // it lives in, and opening a link with the desktop's handler.
 namespace Program {
 
-// Prepares the application for the game: quiet library logging, the default font.
+// Starts reading the system's font setup on a second core while the application connects to the
+// display; the first window's texts need it. Called before the application is made.
+void readFontSetupAhead();
+
+// Prepares the application for the game: quiet library logging, the default font, and the watch
+// for the first drawn frame (first_frame.h).
 void init(QApplication& app);
 
 // Ends the program at once; no further handler runs.

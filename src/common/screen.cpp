@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include "controls.h"
+#include "first_frame.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -46,8 +47,13 @@ ScreenWindow::ScreenWindow(Screen& screen, const WindowDesign& design)
     setWindowTitle(design.caption);
     setFont(Fonts::make(design.font));
     setProperty(ControlDetail::kScreenFontPoints, design.font.points);
-    if (!design.icon.isNull())
-        setWindowIcon(QIcon(design.icon.pixmap()));
+    if (!design.icon.isNull()) {
+        // The icon belongs to the title bar, not to the window's first frame.
+        FirstFrame::whenDrawn([window = QPointer<ScreenWindow>(this), icon = design.icon] {
+            if (window)
+                window->setWindowIcon(QIcon(icon.pixmap()));
+        });
+    }
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) { focusMoved(from, to); });
 }
