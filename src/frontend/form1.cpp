@@ -3,6 +3,7 @@
 #include "form2.h"
 #include "common/textfit.h"
 #include "duel/duel.h"
+#include "netduel/netduel.h"
 
 #include "common/gamestate.h"
 #include "common/program.h"
@@ -199,7 +200,7 @@ void Form1::Command3_Click()
 
 void Form1::Command4_Click()
 {
-    // The network duel opens here once its screen is part of the game.
+    showNetDuelModal();
 }
 
 void Form1::Label1_Click()
