@@ -227,6 +227,27 @@ TEST_F(RaceScreenTest, connectWhileConnectedEndsTheDuelAndOpensTheDialog)
     EXPECT_EQ(peerReceivedCodes(), QStringLiteral("4"));
 }
 
+// Both players end the duel at once: this screen's connect step lets events run after its own
+// leaving message, the other's leaving arrives then and closes this screen. No dialog opens over
+// the closed screen.
+TEST_F(RaceScreenTest, aLeavingThatArrivesWhileConnectingAnewClosesTheScreenWithoutADialog)
+{
+    pair(Role::Host);
+    peer->model.sendMsg(Code::Leaving);
+    QObject guard;
+    QTimer::singleShot(2000, &guard, [&] {
+        if (screen->connectDialog().isShown()) {
+            ADD_FAILURE() << "a dialog opened over the closed race screen";
+            screen->connectDialog().Unload();
+        }
+    });
+    QTest::mouseClick(ui().connectButton, Qt::LeftButton);
+    EXPECT_FALSE(screen->connectDialog().isShown());
+    EXPECT_FALSE(screen->isShown());
+    EXPECT_TRUE(screen->isLoaded());
+    EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
+}
+
 // The title's menu button opens the program's one race screen modally; leaving returns.
 TEST_F(RaceScreenTest, theNetworkDuelOpensModallyAndLeavingReturns)
 {
