@@ -248,6 +248,21 @@ TEST_F(RaceScreenTest, aLeavingThatArrivesWhileConnectingAnewClosesTheScreenWith
     EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
 }
 
+// Both players close at once: the other's leaving arrives while this screen's unload step lets
+// events run. The unload goes through once and the screen ends closed, not loaded again.
+TEST_F(RaceScreenTest, aLeavingThatArrivesWhileThisScreenUnloadsChangesNothingMore)
+{
+    pair(Role::Guest);
+    QPointer<ScreenWindow> oldWindow = &screen->window();
+    peer->model.sendMsg(Code::Leaving);
+    screen->window().close();
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_TRUE(oldWindow && oldWindow->retired());
+    EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
+    settle();
+    EXPECT_EQ(codesOf(peer->received), QStringLiteral("4"));
+}
+
 // The title's menu button opens the program's one race screen modally; leaving returns.
 TEST_F(RaceScreenTest, theNetworkDuelOpensModallyAndLeavingReturns)
 {
