@@ -8,6 +8,7 @@
 #include "common/textfit.h"
 #include "common/twips.h"
 #include "duel/duel.h"
+#include "netduel/netduel.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ void TitleScreen::onDuelButton()
 
 void TitleScreen::onNetDuelButton()
 {
-    // The network duel opens here, through its entry function, once it is part of the game.
+    showNetDuelModal();
 }
 
 void TitleScreen::onHomePageLink()

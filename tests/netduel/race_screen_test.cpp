@@ -1,0 +1,337 @@
+// The network race screen against the other machine's model and session: its design, its keys,
+// its buttons, chat, the other player leaving from inside this screen's own socket handler, and
+// whole duels over the in-process link pair and over TCP.
+#include "screen_fixture.h"
+
+#include "netduel/netduel.h"
+
+#include "common/keys.h"
+#include "common/music.h"
+
+#include <QPointer>
+
+using namespace NetDuel;
+
+namespace {
+
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+
+class RaceScreenTest : public NetScreenTest {
+protected:
+    void press(Qt::Key key)
+    {
+        QTest::keyClick(screen->window().windowHandle(), key);
+        for (PictureBox* box : {ui().raceSurface, ui().roadSideStrip})
+            box->keys().flushReleases();
+    }
+
+    QString peerReceivedCodes() const { return codesOf(peer->received); }
+};
+
+TEST_F(RaceScreenTest, theScreenOpensAsDesignedWithItsRaceSurfaceFocused)
+{
+    Music::play(Tune::Title);
+    screen->Show();
+    NetRaceControls& c = ui();
+    ScreenWindow& window = screen->window();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("網絡大賽車"));
+    EXPECT_EQ(window.size(), QSize(617, 350));
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(Music::current(), Tune::Race);
+
+    EXPECT_EQ(c.raceSurface->Picture(), Picture(QStringLiteral("road"), 249, 351));
+    EXPECT_EQ(c.raceSurface->Height(), 6855); // reaches below the window
+    EXPECT_EQ(c.ownCar->Picture(), Picture(QStringLiteral("redCar"), 23, 34));
+    EXPECT_EQ(c.otherCar->Picture(), Picture(QStringLiteral("blueCar"), 23, 34));
+    EXPECT_EQ(c.hostRival->Picture(), Picture(QStringLiteral("whiteCar"), 28, 34));
+    EXPECT_EQ(c.guestRival->Picture(), Picture(QStringLiteral("pinkCar"), 22, 34));
+    EXPECT_EQ(c.finishLine->Top(), -99999);
+    EXPECT_EQ(c.ownCar->Left(), 120);
+    EXPECT_EQ(c.otherCar->Left(), 2640);
+    EXPECT_FALSE(c.resultText->Visible());
+    EXPECT_EQ(c.resultText->Caption(), QStringLiteral("You Win !"));
+    EXPECT_EQ(c.countdownText->Caption(), QStringLiteral("5"));
+    EXPECT_EQ(c.turboValue->Caption(), QStringLiteral("200"));
+    EXPECT_EQ(c.statusLine->Caption(), QString());
+    EXPECT_TRUE(c.connectButton->Visible());
+    EXPECT_EQ(c.connectButton->FontSize(), 48);
+    EXPECT_EQ(c.keysHelp->FontSize(), 9); // the screen's own font
+    EXPECT_TRUE(c.ownChatLine->hasBorder());
+    EXPECT_FALSE(c.timePanel->isEnabled());
+    EXPECT_FALSE(c.otherSpeedValue->Visible());
+
+    // The focus walks the race surface, the buttons, the chat box and the strip beside the road.
+    const QList<QWidget*> tabOrder = {c.raceSurface, c.connectButton, c.chatBox, c.talkButton, c.leaveButton,
+                                      c.roadSideStrip, c.raceSurface};
+    EXPECT_EQ(window.focusWidget(), tabOrder[0]);
+    for (qsizetype i = 1; i < tabOrder.size(); ++i) {
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        EXPECT_EQ(window.focusWidget(), tabOrder[i]) << "after Tab " << i;
+    }
+
+    // The finish check, the lead reporter and the result repeater run from the load on.
+    const bool runs[] = {false, false, false, true, false, true, true};
+    const int intervals[] = {25, 1000, 20, 30, 30, 15, 49};
+    for (int t = 0; t < kRaceTimerCount; ++t) {
+        EXPECT_EQ(c.timers[t]->Enabled(), runs[t]) << "timer " << t;
+        EXPECT_EQ(c.timers[t]->Interval(), intervals[t]) << "timer " << t;
+    }
+}
+
+// Each key acts on the own car and goes to the other machine; a key in the chat box types.
+TEST_F(RaceScreenTest, theRaceKeysDriveTheOwnCarFromTheRoadAndTheStripAndReachTheOtherMachine)
+{
+    pair(Role::Host);
+    QTest::mouseClick(ui().raceSurface, Qt::LeftButton);
+    press(Qt::Key_W);
+    press(Qt::Key_D);
+    press(Qt::Key_G);
+    QTest::mouseClick(ui().roadSideStrip, Qt::LeftButton);
+    press(Qt::Key_H);
+    press(Qt::Key_S);
+    press(Qt::Key_Q); // no race key
+    EXPECT_EQ(screen->model.values.ownSpeed, 460);
+    EXPECT_EQ(screen->model.values.ownTurbo, 199);
+    EXPECT_EQ(ui().ownCar->Left(), 220);
+    EXPECT_EQ(ui().ownMissile->Top(), 2040);
+    EXPECT_EQ(ui().ownMissile->Left(), 220);
+    EXPECT_EQ(sounds, QStringList{QStringLiteral("\\Shoot2.wav")});
+    ASSERT_TRUE(waitFor([&] { return peer->received.size() == 5; }));
+    EXPECT_EQ(peerReceivedCodes(), QStringLiteral("bdfae"));
+    EXPECT_EQ(peer->model.view.otherCar.left, 220); // the peer sees the host's car steer right
+
+    QTest::mouseClick(ui().chatBox, Qt::LeftButton);
+    press(Qt::Key_W);
+    EXPECT_EQ(screen->model.values.ownSpeed, 460);
+    EXPECT_EQ(ui().chatBox->Text(), QStringLiteral("w"));
+}
+
+// Names and chat from the other machine are plain text: markup shows as typed.
+TEST_F(RaceScreenTest, chatGoesBothWaysAndMarkupShowsAsTyped)
+{
+    pair(Role::Guest);
+    EXPECT_EQ(ui().playerOneLine->Caption(), QStringLiteral("1P : Amy"));
+    EXPECT_EQ(ui().playerTwoLine->Caption(), QStringLiteral("2P : 小明"));
+
+    const QString markup = QStringLiteral("<b>快</b> & <img src=x> <a href='#'>go</a>");
+    peer->session.talk(markup);
+    ASSERT_TRUE(waitFor([&] { return !ui().otherChatLine->Caption().isEmpty(); }));
+    EXPECT_EQ(ui().otherChatLine->Caption(), markup);
+    EXPECT_EQ(ui().otherChatLine->text(), markup);
+    EXPECT_EQ(ui().otherChatLine->textFormat(), Qt::PlainText);
+
+    ui().chatBox->setText(QStringLiteral("<i>ok</i>"));
+    QTest::mouseClick(ui().talkButton, Qt::LeftButton);
+    EXPECT_EQ(ui().ownChatLine->Caption(), QStringLiteral("<i>ok</i>"));
+    EXPECT_EQ(ui().chatBox->Text(), QStringLiteral("<i>ok</i>")); // the box keeps its text
+    ASSERT_TRUE(waitFor([&] { return !peer->model.view.otherChat.isEmpty(); }));
+    EXPECT_EQ(peer->model.view.otherChat, QStringLiteral("<i>ok</i>"));
+}
+
+// "4" arrives: this screen unloads from inside its own socket handler, which goes on with the
+// old window and controls intact until it returns; the modal show that the title's menu started
+// returns, and the screen is loaded again, hidden, for the next duel.
+TEST_F(RaceScreenTest, theOtherPlayerLeavingClosesThisScreenFromInsideItsOwnSocketHandler)
+{
+    pair(Role::Host);
+    run(8000); // racing
+    ASSERT_TRUE(ui().timer(RaceTimer::RaceTick)->Enabled());
+    QPointer<ScreenWindow> oldWindow = &screen->window();
+    QPointer<Label> oldStatus = ui().statusLine;
+    QPointer<Timer> oldRaceTimer = ui().timer(RaceTimer::RaceTick);
+
+    bool handlerReachedItsEnd = false;
+    bool oldControlsAlive = false;
+    bool oldWindowRetired = false;
+    const auto drawModel = screen->session.onChanged;
+    screen->session.onChanged = [&] {
+        handlerReachedItsEnd = true;
+        oldControlsAlive = oldWindow && oldStatus && oldStatus->Caption() == QStringLiteral("已連線");
+        oldWindowRetired = oldWindow && oldWindow->retired() && oldRaceTimer->isSilenced();
+        drawModel();
+    };
+
+    QObject guard;
+    bool modalShowReturned = false;
+    QTimer::singleShot(0, &guard, [&] {
+        EXPECT_TRUE(screen->isShownModally());
+        peer->session.leaveClicked();
+        peer->session.unloadStep();
+    });
+    screen->Show(1);
+    modalShowReturned = true;
+
+    EXPECT_TRUE(modalShowReturned);
+    EXPECT_TRUE(handlerReachedItsEnd);
+    EXPECT_TRUE(oldControlsAlive);
+    EXPECT_TRUE(oldWindowRetired);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(oldWindow.isNull());
+    EXPECT_TRUE(oldStatus.isNull());
+
+    // Loaded afresh and hidden; the connection is over and was not answered.
+    EXPECT_TRUE(screen->isLoaded());
+    EXPECT_FALSE(screen->isShown());
+    EXPECT_EQ(ui().statusLine->Caption(), QString());
+    EXPECT_TRUE(ui().connectButton->Visible());
+    EXPECT_FALSE(ui().timer(RaceTimer::RaceTick)->Enabled());
+    EXPECT_EQ(screen->model.values.ownSpeed, 0);
+    EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
+    settle();
+    EXPECT_FALSE(codesOf(peer->received).contains('4'));
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+}
+
+struct LeavingCase {
+    const char* name;
+    std::function<void(NetRaceScreen&)> leave;
+};
+
+class LeavingWhileConnected : public RaceScreenTest, public testing::WithParamInterface<LeavingCase> {};
+
+// Leave and the close box send one "4" each, then close the connection and unload the screen.
+TEST_P(LeavingWhileConnected, sendsOneLeavingThenClosesAndUnloads)
+{
+    pair(Role::Guest);
+    GetParam().leave(*screen);
+    settle();
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
+    EXPECT_EQ(codesOf(peer->received).count('4'), 1);
+    EXPECT_EQ(peer->session.link().state(), Link::State::Closed);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingWhileConnected,
+    testing::Values(LeavingCase{"LeaveButton",
+                                [](NetRaceScreen& s) { QTest::mouseClick(s.ui().leaveButton, Qt::LeftButton); }},
+                    LeavingCase{"CloseBox", [](NetRaceScreen& s) { s.window().close(); }}),
+    [](const testing::TestParamInfo<LeavingCase>& info) { return std::string(info.param.name); });
+
+// Connect while connected: one "4", the connect button hidden, the dialog open over the screen
+// that reads "尚未連線".
+TEST_F(RaceScreenTest, connectWhileConnectedEndsTheDuelAndOpensTheDialog)
+{
+    pair(Role::Host);
+    inDialog([&](ConnectDialog& dialog, ConnectControls& c) {
+        EXPECT_TRUE(dialog.isShownModally());
+        EXPECT_EQ(ui().statusLine->Caption(), QStringLiteral("尚未連線"));
+        EXPECT_FALSE(ui().connectButton->Visible());
+        EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
+        QTest::mouseClick(c.exitButton, Qt::LeftButton);
+    });
+    settle();
+    EXPECT_EQ(peerReceivedCodes(), QStringLiteral("4"));
+}
+
+// Both players end the duel at once: this screen's connect step lets events run after its own
+// leaving message, the other's leaving arrives then and closes this screen. No dialog opens over
+// the closed screen.
+TEST_F(RaceScreenTest, aLeavingThatArrivesWhileConnectingAnewClosesTheScreenWithoutADialog)
+{
+    pair(Role::Host);
+    peer->model.sendMsg(Code::Leaving);
+    QObject guard;
+    QTimer::singleShot(2000, &guard, [&] {
+        if (screen->connectDialog().isShown()) {
+            ADD_FAILURE() << "a dialog opened over the closed race screen";
+            screen->connectDialog().Unload();
+        }
+    });
+    QTest::mouseClick(ui().connectButton, Qt::LeftButton);
+    EXPECT_FALSE(screen->connectDialog().isShown());
+    EXPECT_FALSE(screen->isShown());
+    EXPECT_TRUE(screen->isLoaded());
+    EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
+}
+
+// Both players close at once: the other's leaving arrives while this screen's unload step lets
+// events run. The unload goes through once and the screen ends closed, not loaded again.
+TEST_F(RaceScreenTest, aLeavingThatArrivesWhileThisScreenUnloadsChangesNothingMore)
+{
+    pair(Role::Guest);
+    QPointer<ScreenWindow> oldWindow = &screen->window();
+    peer->model.sendMsg(Code::Leaving);
+    screen->window().close();
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_TRUE(oldWindow && oldWindow->retired());
+    EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
+    settle();
+    EXPECT_EQ(codesOf(peer->received), QStringLiteral("4"));
+}
+
+// The title's menu button opens the program's one race screen modally; leaving returns.
+TEST_F(RaceScreenTest, theNetworkDuelOpensModallyAndLeavingReturns)
+{
+    NetRaceScreen& theScreen = NetRaceScreen::get();
+    bool wasModal = false;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+        wasModal = theScreen.isShownModally() && theScreen.isShown();
+        QTest::mouseClick(theScreen.ui().leaveButton, Qt::LeftButton);
+    });
+    showNetDuelModal();
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(theScreen.isLoaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Whole duels: the screen's player drives faster than the other until a result; both sides agree.
+class WholeDuel : public NetScreenTest, public testing::WithParamInterface<std::tuple<LinkKind, Role>> {
+protected:
+    WholeDuel()
+        : NetScreenTest(std::get<0>(GetParam()))
+    {
+    }
+};
+
+TEST_P(WholeDuel, countsDownRacesAndEndsInAResultBothScreensAgreeOn)
+{
+    const Role role = std::get<1>(GetParam());
+    pair(role);
+    QStringList countdown;
+    run(7000, [&](long long) {
+        const QString text = ui().countdownText->Caption();
+        if (countdown.isEmpty() || countdown.last() != text)
+            countdown << text;
+    });
+    EXPECT_EQ(countdown, (QStringList{"5", "4", "3", "2", "1", "Go", ""}));
+    EXPECT_EQ(sounds.mid(0, 6), (QStringList{"\\1.wav", "\\1.wav", "\\1.wav", "\\1.wav", "\\1.wav", "\\Ding.wav"}));
+    for (RaceTimer t : {RaceTimer::RaceTick, RaceTimer::SpeedReporter, RaceTimer::LaneReporter})
+        EXPECT_TRUE(ui().timer(t)->Enabled());
+    EXPECT_FALSE(ui().timer(RaceTimer::Countdown)->Enabled());
+
+    // One accelerate after the start: 350, faster than the other car at its start speed, slower
+    // than the computer cars, which pull away ahead.
+    screen->raceKey(KeyCode::W);
+    for (int second = 0; second < 90 && !(ui().resultText->Visible() && peer->model.view.resultVisible); ++second)
+        run(1000);
+
+    ASSERT_TRUE(ui().resultText->Visible());
+    EXPECT_EQ(ui().resultText->Caption(), QStringLiteral("You Win !"));
+    ASSERT_TRUE(peer->model.view.resultVisible);
+    EXPECT_EQ(peer->model.view.resultText, QStringLiteral("You loss!"));
+    EXPECT_TRUE(screen->model.ownCarAhead());
+    EXPECT_EQ(ui().finishLine->Top(), 2040);
+    // Only the lead reporter and the result repeater run on.
+    for (int t = 0; t < kRaceTimerCount; ++t) {
+        const auto timer = static_cast<RaceTimer>(t);
+        EXPECT_EQ(ui().timer(timer)->Enabled(), timer == RaceTimer::LeadReporter || timer == RaceTimer::ResultRepeater)
+            << "timer " << t;
+    }
+    EXPECT_EQ(screen->model.values.raceTime, ui().timeValue->Caption().toInt() + 1);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, WholeDuel,
+                         testing::Combine(testing::Values(LinkKind::InProcess, LinkKind::Tcp),
+                                          testing::Values(Role::Host, Role::Guest)),
+                         [](const testing::TestParamInfo<std::tuple<LinkKind, Role>>& info) {
+                             return std::string(linkName(std::get<0>(info.param)))
+                                 + (std::get<1>(info.param) == Role::Host ? "AsHost" : "AsGuest");
+                         });
+
+} // namespace
