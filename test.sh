@@ -11,3 +11,6 @@ scripts/build.sh
 
 scripts/build.sh --sanitize
 (cd build-asan && ../scripts/sanitized.sh ctest --output-on-failure -j "$(nproc)")
+
+# The network duel's receiving side takes bytes from another machine: fuzz it for a minute.
+scripts/fuzz.sh 60
