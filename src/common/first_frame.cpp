@@ -34,12 +34,11 @@ void FirstFrameWatch::markDrawn()
 {
     m_drawn = true;
     writeMoment();
-    // A work may queue more work; each runs once, in order.
-    for (std::size_t i = 0; i < m_waiting.size(); ++i) {
-        auto work = std::move(m_waiting[i]);
+    // Work a waiting work asks for now runs at once, inside it.
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(m_waiting);
+    for (auto& work : waiting)
         work();
-    }
-    m_waiting.clear();
 }
 
 void FirstFrameWatch::writeMoment() const
