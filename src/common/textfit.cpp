@@ -52,3 +52,16 @@ void fitCaption(Label& label)
 {
     label.QWidget::setFont(fitted(label.font(), 1, label.text(), label.width()));
 }
+
+void fitWrapped(Label& label)
+{
+    QFont font = label.font();
+    const auto height = [&](const QFont& f) {
+        return QFontMetrics(f).boundingRect(QRect(0, 0, label.width(), 100000), Qt::TextWordWrap, label.text()).height();
+    };
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+    font.setPixelSize(pixels);
+    while (pixels > 6 && height(font) > label.height())
+        font.setPixelSize(--pixels);
+    label.QWidget::setFont(font);
+}

@@ -16,3 +16,6 @@ void keepLineInView(TextBox& box, const QString& gameFont, float points, float m
 
 // Fits a one-line caption to its label, in the label's own face and style.
 void fitCaption(Label& label);
+
+// Fits a caption that wraps onto several lines into its label's box.
+void fitWrapped(Label& label);

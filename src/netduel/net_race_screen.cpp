@@ -4,6 +4,7 @@
 #include "netduel/race_values.h"
 
 #include "common/music.h"
+#include "common/textfit.h"
 
 #include <QApplication>
 
@@ -93,6 +94,8 @@ Label* helpLine(QWidget* parent, const QString& caption, float top, const QColor
     label->setBounds(4440, top, 4455, 375);
     label->setForeColor(color);
     label->setCaption(caption);
+    // Two lines in a box laid out for two lines of a slightly smaller face.
+    fitWrapped(*label);
     return label;
 }
 
