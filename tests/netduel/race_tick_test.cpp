@@ -4,6 +4,8 @@
 
 #include "common/keys.h"
 
+#include <vector>
+
 using namespace NetDuel;
 
 namespace {
@@ -356,7 +358,9 @@ TEST_P(Hits, stopWhatWasHitAndTellTheOtherMachine)
     EXPECT_EQ(model.values.hostRivalSpeed, c.hostRivalSpeed);
     EXPECT_EQ(model.values.guestRivalSpeed, c.guestRivalSpeed);
     EXPECT_EQ(sentCodes(), QString::fromLatin1(c.codes));
-    EXPECT_EQ(sounds, c.crash ? QList<Sound::Effect>{Sound::Effect::NetCrash} : QList<Sound::Effect>{});
+    // As a std::vector: comparing two empty QLists of plain values passes a null pointer to memcmp.
+    const std::vector<Sound::Effect> played(sounds.begin(), sounds.end());
+    EXPECT_EQ(played, c.crash ? std::vector{Sound::Effect::NetCrash} : std::vector<Sound::Effect>{});
 }
 
 // After the start all speeds are 300 and the computer cars gain theirs in the tick.
