@@ -1,6 +1,7 @@
 #include "bonus/shooter_screen.h"
 
 #include "bonus/shooter_design.h"
+#include "common/palette.h"
 #include "common/program.h"
 #include "common/sound.h"
 #include "common/textfit.h"
@@ -13,7 +14,6 @@ namespace {
 
 const QString kSansFace = QStringLiteral("MS Sans Serif");
 const QColor kLightGrey(0xC0, 0xC0, 0xC0);
-const QColor kYellow(255, 255, 0);
 
 WindowDesign shooterWindow()
 {
@@ -55,7 +55,7 @@ Label* caption(QWidget* field, const QString& text, float left, float top, float
 {
     auto* label = new Label(field);
     label->setBounds(left, top, width, height);
-    label->setForeColor(kYellow);
+    label->setForeColor(Palette::yellow);
     label->setCaption(text);
     return label;
 }

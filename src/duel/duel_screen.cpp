@@ -3,31 +3,17 @@
 #include "duel/duel_values.h"
 
 #include "common/music.h"
+#include "common/palette.h"
+#include "race/race_pictures.h"
 #include "common/sound.h"
 
-#include <QApplication>
 
 namespace {
 
 using Duel::LeftView;
 using Duel::RightView;
 
-const QColor kRed(255, 0, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kDarkGreen(0, 128, 0);
 const QString kLabelFont = QStringLiteral("新細明體");
-
-// Pictures with the pixel size at which the duel shows them.
-Picture roadPicture() { return Picture(QStringLiteral("road"), 239, 351); }
-Picture redCar() { return Picture(QStringLiteral("redCar"), 23, 34); }
-Picture blueCar() { return Picture(QStringLiteral("blueCar"), 23, 34); }
-Picture goldCar() { return Picture(QStringLiteral("goldCar"), 23, 34); }
-Picture whiteCar() { return Picture(QStringLiteral("whiteCar"), 28, 34); }
-Picture pinkCar() { return Picture(QStringLiteral("pinkCar"), 22, 34); }
-Picture missilePicture() { return Picture(QStringLiteral("missile"), 41, 71); }
-Picture dashPicture() { return Picture(QStringLiteral("roadDash"), 12, 71); }
-Picture finishPicture() { return Picture(QStringLiteral("finishLine"), 265, 51); }
 
 WindowDesign duelWindow()
 {
@@ -36,7 +22,7 @@ WindowDesign duelWindow()
     design.clientWidth = 8610;
     design.clientHeight = 5235;
     design.border = WindowDesign::Border::FixedSingle;
-    design.backColor = kDarkGreen;
+    design.backColor = Palette::darkGreen;
     design.icon = Picture(QStringLiteral("appIcon"), 64, 64);
     return design;
 }
@@ -70,13 +56,13 @@ Label* label(QWidget* parent, const QString& caption, float left, float top, flo
 // The yellow captions and values between the views.
 Label* panelLabel(QWidget* parent, const QString& caption, float top)
 {
-    return label(parent, caption, 3840, top, 1695, 495, kYellow, 12, false, true);
+    return label(parent, caption, 3840, top, 1695, 495, Palette::yellow, 12, false, true);
 }
 
 Label* winLabel(QWidget* parent, const QString& caption, float left, const QColor& color)
 {
     Label* win = label(parent, caption, left, 480, 2175, 1455, color, 36, true, true);
-    win->setBackColor(QApplication::palette().color(QPalette::Button));
+    win->setBackColor(Palette::buttonFace());
     win->hide();
     return win;
 }
@@ -115,25 +101,25 @@ DuelControls::DuelControls(ScreenWindow& window)
 
     timePanel = new PictureBox(&window, false);
     timePanel->setBounds(3960, 1800, 735, 855);
-    timePanel->setBackColor(kDarkGreen);
-    const QColor windowBackground = QApplication::palette().color(QPalette::Base);
+    timePanel->setBackColor(Palette::darkGreen);
+    const QColor windowBackground = Palette::windowBackground();
     timeCaption = label(timePanel, QStringLiteral("Time"), 0, 0, 1695, 495, windowBackground, 12, false, true);
     timeValue = label(timePanel, QStringLiteral("0"), 0, 360, 1695, 495, windowBackground, 12, false, true);
 
-    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    const QColor buttonFace = Palette::buttonFace();
     for (Duel::View v : {LeftView, RightView}) {
         PictureBox* view = views[v];
         view->setBackColor(buttonFace);
-        view->setPicture(roadPicture());
+        view->setPicture(RacePictures::road(239));
         // The road's markings lie under the cars; the missiles fly over them.
-        roadDash[v] = image(view, dashPicture(), false, Duel::Opening::roadDash, 180, 1065);
-        finishLine[v] = image(view, finishPicture(), false, Duel::Opening::finishLine, 3975, 765);
-        rivalOne[v] = car(view, whiteCar(), Duel::Opening::rivalOne);
-        rivalTwo[v] = car(view, pinkCar(), Duel::Opening::rivalTwo);
-        playerOneCar[v] = car(view, redCar(), Duel::Opening::playerOneCar);
-        playerTwoCar[v] = car(view, blueCar(), Duel::Opening::playerTwoCar);
-        playerOneMissile[v] = image(view, missilePicture(), false, Duel::Opening::playerOneMissile[v], 615, 1065);
-        playerTwoMissile[v] = image(view, missilePicture(), false, Duel::Opening::playerTwoMissile[v], 615, 1065);
+        roadDash[v] = image(view, RacePictures::roadDash(), false, Duel::Opening::roadDash, 180, 1065);
+        finishLine[v] = image(view, RacePictures::finishLine(), false, Duel::Opening::finishLine, 3975, 765);
+        rivalOne[v] = car(view, RacePictures::whiteCar(), Duel::Opening::rivalOne);
+        rivalTwo[v] = car(view, RacePictures::pinkCar(), Duel::Opening::rivalTwo);
+        playerOneCar[v] = car(view, RacePictures::redCar(), Duel::Opening::playerOneCar);
+        playerTwoCar[v] = car(view, RacePictures::blueCar(), Duel::Opening::playerTwoCar);
+        playerOneMissile[v] = image(view, RacePictures::missile(), false, Duel::Opening::playerOneMissile[v], 615, 1065);
+        playerTwoMissile[v] = image(view, RacePictures::missile(), false, Duel::Opening::playerTwoMissile[v], 615, 1065);
     }
 
     auto marker = [](PictureBox* view, const char* role, Race::Place at) {
@@ -146,14 +132,14 @@ DuelControls::DuelControls(ScreenWindow& window)
     playerOneAheadMarker = marker(rightView, "arrowUpRed", Duel::Opening::playerOneAheadMarker);
     playerOneBehindMarker = marker(rightView, "arrowDownRed", Duel::Opening::playerOneBehindMarker);
 
-    countdownText[LeftView] = label(leftView, QStringLiteral("3"), 1560, 2280, 735, 735, kRed, 26.25f);
-    countdownText[RightView] = label(rightView, QStringLiteral("3"), 1560, 2280, 735, 735, kBlue, 26.25f);
-    winText[LeftView] = winLabel(leftView, QStringLiteral("Red Win !"), 960, kRed);
-    winText[RightView] = winLabel(rightView, QStringLiteral("Blue Win !"), 840, kBlue);
+    countdownText[LeftView] = label(leftView, QStringLiteral("3"), 1560, 2280, 735, 735, Palette::red, 26.25f);
+    countdownText[RightView] = label(rightView, QStringLiteral("3"), 1560, 2280, 735, 735, Palette::blue, 26.25f);
+    winText[LeftView] = winLabel(leftView, QStringLiteral("Red Win !"), 960, Palette::red);
+    winText[RightView] = winLabel(rightView, QStringLiteral("Blue Win !"), 840, Palette::blue);
 
-    redLook = car(&window, redCar(), {0, 600});
-    blueLook = car(&window, blueCar(), {0, 0});
-    goldLook = image(&window, goldCar(), false, {4080, 4800}, 345, 510);
+    redLook = car(&window, RacePictures::redCar(), {0, 600});
+    blueLook = car(&window, RacePictures::blueCar(), {0, 0});
+    goldLook = image(&window, RacePictures::goldCar(), false, {4080, 4800}, 345, 510);
     for (Image* holder : {redLook, blueLook, goldLook})
         holder->hide();
 
@@ -259,7 +245,7 @@ void DuelScreen::draw()
     const Duel::Player* players[2] = {&m.one, &m.two};
     for (std::size_t p = 0; p < 2; ++p) {
         c.speedValue[p]->setCaption(players[p]->speedText);
-        c.speedValue[p]->setForeColor(players[p]->speedColour == Duel::SpeedColour::Red ? kRed : kYellow);
+        c.speedValue[p]->setForeColor(players[p]->speedColour == Duel::SpeedColour::Red ? Palette::red : Palette::yellow);
         c.turboValue[p]->setCaption(players[p]->turboText);
     }
     c.timeValue->setCaption(m.timeText);

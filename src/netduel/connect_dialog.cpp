@@ -2,7 +2,8 @@
 
 #include "netduel/net_race_screen.h"
 
-#include <QApplication>
+#include "common/palette.h"
+
 
 namespace NetDuel {
 namespace {
@@ -58,7 +59,7 @@ ConnectControls::ConnectControls(ScreenWindow& window)
 
     roleFrame = new Frame(&window);
     roleFrame->setBounds(120, 960, 4455, 1455);
-    roleFrame->setBackColor(QApplication::palette().color(QPalette::Base));
+    roleFrame->setBackColor(Palette::windowBackground());
     guestOption = new OptionButton(roleFrame);
     guestOption->setBounds(120, 840, 2775, 255);
     guestOption->setCaption(QStringLiteral("加入其他遊戲"));

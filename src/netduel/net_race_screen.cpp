@@ -4,29 +4,15 @@
 #include "netduel/race_values.h"
 
 #include "common/music.h"
+#include "common/palette.h"
+#include "race/race_pictures.h"
 #include "common/textfit.h"
 
-#include <QApplication>
 
 namespace NetDuel {
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kLimeGreen(0, 255, 0);
-const QColor kDarkGreen(0, 128, 0);
 const QString kLabelFont = QStringLiteral("新細明體");
-
-// Pictures with the pixel size at which the race screen shows them.
-Picture roadPicture() { return Picture(QStringLiteral("road"), 249, 351); }
-Picture redCar() { return Picture(QStringLiteral("redCar"), 23, 34); }
-Picture blueCar() { return Picture(QStringLiteral("blueCar"), 23, 34); }
-Picture goldCar() { return Picture(QStringLiteral("goldCar"), 23, 34); }
-Picture whiteCar() { return Picture(QStringLiteral("whiteCar"), 28, 34); }
-Picture pinkCar() { return Picture(QStringLiteral("pinkCar"), 22, 34); }
-Picture missilePicture() { return Picture(QStringLiteral("missile"), 41, 71); }
-Picture dashPicture() { return Picture(QStringLiteral("roadDash"), 12, 71); }
-Picture finishPicture() { return Picture(QStringLiteral("finishLine"), 265, 51); }
 
 WindowDesign raceWindow()
 {
@@ -35,7 +21,7 @@ WindowDesign raceWindow()
     design.clientWidth = 9255;
     design.clientHeight = 5250;
     design.border = WindowDesign::Border::FixedSingle;
-    design.backColor = kDarkGreen;
+    design.backColor = Palette::darkGreen;
     design.icon = Picture(QStringLiteral("appIcon"), 64, 64);
     // The help lines and the small buttons use the screen's own font.
     design.font = GameFont{.name = kLabelFont, .points = 9};
@@ -78,7 +64,7 @@ Label* label(QWidget* parent, const QString& caption, float left, float top, flo
 // The yellow captions and values at the top of the panel.
 Label* valueLabel(QWidget* parent, const QString& caption, float left, float top)
 {
-    return label(parent, caption, left, top, 1695, 495, kYellow, 12, false, true);
+    return label(parent, caption, left, top, 1695, 495, Palette::yellow, 12, false, true);
 }
 
 // The white lines of the panel: names, connection, chat.
@@ -118,8 +104,8 @@ void place(Image* image, const Race::Place& at)
 
 NetRaceControls::NetRaceControls(ScreenWindow& window)
 {
-    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
-    const QColor windowBackground = QApplication::palette().color(QPalette::Base);
+    const QColor buttonFace = Palette::buttonFace();
+    const QColor windowBackground = Palette::windowBackground();
 
     // Hidden, under the race surface.
     otherSpeedValue = valueLabel(&window, QStringLiteral("0"), 5040, 3600);
@@ -131,26 +117,26 @@ NetRaceControls::NetRaceControls(ScreenWindow& window)
 
     raceSurface = new PictureBox(&window);
     raceSurface->setBounds(0, 0, 9255, 6855);
-    raceSurface->setBackColor(kDarkGreen);
-    raceSurface->setPicture(roadPicture());
+    raceSurface->setBackColor(Palette::darkGreen);
+    raceSurface->setPicture(RacePictures::road(249));
 
     // The pictures and labels lie under the boxes, the chat box and the buttons; among themselves
     // the road's markings lie under the cars and the missiles fly over them.
-    rightDash = image(raceSurface, dashPicture(), false, Design::rightDash, 180, 1065);
-    leftDash = image(raceSurface, dashPicture(), false, Design::leftDash, 180, 1065);
-    finishLine = image(raceSurface, finishPicture(), false, Design::finishLine, 3975, 765);
-    hostRival = car(raceSurface, whiteCar(), Design::hostRival);
-    guestRival = car(raceSurface, pinkCar(), Design::guestRival);
-    otherCar = car(raceSurface, blueCar(), Design::guestCar);
-    ownCar = car(raceSurface, redCar(), Design::hostCar);
-    ownMissile = image(raceSurface, missilePicture(), false, Design::ownMissile, 615, 1065);
-    otherMissile = image(raceSurface, missilePicture(), false, Design::otherMissile, 615, 1065);
+    rightDash = image(raceSurface, RacePictures::roadDash(), false, Design::rightDash, 180, 1065);
+    leftDash = image(raceSurface, RacePictures::roadDash(), false, Design::leftDash, 180, 1065);
+    finishLine = image(raceSurface, RacePictures::finishLine(), false, Design::finishLine, 3975, 765);
+    hostRival = car(raceSurface, RacePictures::whiteCar(), Design::hostRival);
+    guestRival = car(raceSurface, RacePictures::pinkCar(), Design::guestRival);
+    otherCar = car(raceSurface, RacePictures::blueCar(), Design::guestCar);
+    ownCar = car(raceSurface, RacePictures::redCar(), Design::hostCar);
+    ownMissile = image(raceSurface, RacePictures::missile(), false, Design::ownMissile, 615, 1065);
+    otherMissile = image(raceSurface, RacePictures::missile(), false, Design::otherMissile, 615, 1065);
     upMarker = hiddenImage(raceSurface, Picture(QStringLiteral("arrowUpBlue"), 29, 34), Design::upMarker, 435, 510);
     downMarker = hiddenImage(raceSurface, Picture(QStringLiteral("arrowDownBlue"), 29, 34), Design::downMarker, 435, 510);
-    goldLook = hiddenImage(raceSurface, goldCar(), {4200, 600}, 345, 510);
+    goldLook = hiddenImage(raceSurface, RacePictures::goldCar(), {4200, 600}, 345, 510);
 
-    countdownText = label(raceSurface, QStringLiteral("5"), 1680, 2280, 735, 735, kRed, 26.25f);
-    resultText = label(raceSurface, Text::win.toString(), 960, 360, 1815, 1575, kRed, 36, true, true);
+    countdownText = label(raceSurface, QStringLiteral("5"), 1680, 2280, 735, 735, Palette::red, 26.25f);
+    resultText = label(raceSurface, Text::win.toString(), 960, 360, 1815, 1575, Palette::red, 36, true, true);
     resultText->setBackColor(buttonFace);
     resultText->hide();
 
@@ -158,7 +144,7 @@ NetRaceControls::NetRaceControls(ScreenWindow& window)
     speedValue = valueLabel(raceSurface, QStringLiteral("0"), 4560, 480);
     turboCaption = valueLabel(raceSurface, QStringLiteral("Turbo:"), 7680, 120);
     turboValue = valueLabel(raceSurface, QStringLiteral("200"), 7800, 480);
-    statusText = label(raceSurface, QString(), 4320, 960, 1575, 855, kRed, 14.25f, true, true);
+    statusText = label(raceSurface, QString(), 4320, 960, 1575, 855, Palette::red, 14.25f, true, true);
     playerOneLine = whiteLine(raceSurface, 4080, 1920, 2295, 255);
     playerTwoLine = whiteLine(raceSurface, 6600, 1920, 2415, 255);
     for (Label* name : {playerOneLine, playerTwoLine})
@@ -170,18 +156,18 @@ NetRaceControls::NetRaceControls(ScreenWindow& window)
         chat->setBorder(true);
     keysHelp = helpLine(raceSurface,
                         QStringLiteral("以 \"A\" ,  \"D\" 鍵移動,以 \"W\" 鍵加速,以 \"S\" 鍵減速,  \"G\" 放飛彈, \"H\" 用Turbo"),
-                        3840, kLimeGreen);
-    speedHelp = helpLine(raceSurface, QStringLiteral("不停按鍵加速時,可到達極速境界,但速度太快時便會OverHeat"), 4320, kYellow);
+                        3840, Palette::lime);
+    speedHelp = helpLine(raceSurface, QStringLiteral("不停按鍵加速時,可到達極速境界,但速度太快時便會OverHeat"), 4320, Palette::yellow);
     winHelp = helpLine(raceSurface, QStringLiteral("勝負關鍵在於能否以適當速度不停按加速鍵以保持極速但又不至OverHeat"),
                        4800, windowBackground);
 
     roadSideStrip = new PictureBox(raceSurface);
     roadSideStrip->setBounds(3720, 0, 375, 5295);
-    roadSideStrip->setBackColor(kDarkGreen);
+    roadSideStrip->setBackColor(Palette::darkGreen);
 
     timePanel = new PictureBox(raceSurface, false);
     timePanel->setBounds(6120, 120, 855, 735);
-    timePanel->setBackColor(kDarkGreen);
+    timePanel->setBackColor(Palette::darkGreen);
     timePanel->setEnabled(false);
     timeCaption = label(timePanel, QStringLiteral("Time"), 0, 0, 1695, 495, windowBackground, 12, false, true);
     timeValue = label(timePanel, QStringLiteral("0"), 0, 360, 1695, 495, windowBackground, 12, false, true);
@@ -328,9 +314,9 @@ void NetRaceScreen::draw()
     place(c.hostRival, v.hostRival);
     place(c.guestRival, v.guestRival);
     place(c.otherCar, v.otherCar);
-    c.otherCar->setPicture(v.otherCarGold ? c.goldLook->Picture() : blueCar());
+    c.otherCar->setPicture(v.otherCarGold ? c.goldLook->Picture() : RacePictures::blueCar());
     place(c.ownCar, v.ownCar);
-    c.ownCar->setPicture(v.ownCarGold ? c.goldLook->Picture() : redCar());
+    c.ownCar->setPicture(v.ownCarGold ? c.goldLook->Picture() : RacePictures::redCar());
     place(c.ownMissile, v.ownMissile);
     place(c.otherMissile, v.otherMissile);
     place(c.upMarker, v.upMarker);
@@ -343,9 +329,9 @@ void NetRaceScreen::draw()
     c.resultText->setVisible(v.resultVisible);
     c.statusText->setCaption(v.statusText);
     c.speedValue->setCaption(v.ownSpeedText);
-    c.speedValue->setForeColor(v.ownSpeedRed ? kRed : kYellow);
+    c.speedValue->setForeColor(v.ownSpeedRed ? Palette::red : Palette::yellow);
     c.otherSpeedValue->setCaption(v.otherSpeedText);
-    c.otherSpeedValue->setForeColor(v.otherSpeedRed ? kRed : kYellow);
+    c.otherSpeedValue->setForeColor(v.otherSpeedRed ? Palette::red : Palette::yellow);
     c.turboValue->setCaption(v.ownTurboText);
     c.otherTurboValue->setCaption(v.otherTurboText);
     c.timeValue->setCaption(v.timeText);
