@@ -282,3 +282,23 @@ void Timer::apply()
     else
         m_timer.stop();
 }
+
+Image* newImage(QWidget* parent, const Picture& picture, bool stretch, float left, float top, float width,
+                float height)
+{
+    auto* image = new Image(parent, stretch);
+    image->setBounds(left, top, width, height);
+    image->setPicture(picture);
+    return image;
+}
+
+Label* newLabel(QWidget* parent, const QString& caption, float left, float top, float width, float height,
+                const QString& font, float points, const QColor& color, bool bold, bool italic)
+{
+    auto* label = new Label(parent);
+    label->setBounds(left, top, width, height);
+    label->setGameFont(font, points, bold, italic);
+    label->setForeColor(color);
+    label->setCaption(caption);
+    return label;
+}

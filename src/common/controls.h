@@ -51,6 +51,16 @@ public:
     void setTop(float twips) { m_top = twips; place(); }
     void setWidth(float twips) { m_width = twips; place(); }
     void setHeight(float twips) { m_height = twips; place(); }
+    // Moves the control; one that is there already is left alone, so a tick that moves a few
+    // pictures touches nothing else.
+    void moveTo(float left, float top)
+    {
+        if (left == m_left && top == m_top)
+            return;
+        m_left = left;
+        m_top = top;
+        place();
+    }
     void setBounds(float left, float top, float width, float height)
     {
         m_left = left;
@@ -271,3 +281,9 @@ private:
     int m_interval;
     bool m_enabled;
 };
+
+// Controls made with their design values, as the screens' designs list them.
+Image* newImage(QWidget* parent, const Picture& picture, bool stretch, float left, float top, float width,
+                float height);
+Label* newLabel(QWidget* parent, const QString& caption, float left, float top, float width, float height,
+                const QString& font, float points, const QColor& color, bool bold = false, bool italic = false);

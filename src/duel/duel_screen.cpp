@@ -30,10 +30,7 @@ WindowDesign duelWindow()
 Image* image(QWidget* parent, const Picture& picture, bool stretch, Race::Place at, float width,
              float height)
 {
-    auto* image = new Image(parent, stretch);
-    image->setBounds(at.left, at.top, width, height);
-    image->setPicture(picture);
-    return image;
+    return newImage(parent, picture, stretch, at.left, at.top, width, height);
 }
 
 // Cars are stretched to 915 x 1245 twips whatever the size of their picture.
@@ -45,11 +42,7 @@ Image* car(QWidget* parent, const Picture& picture, Race::Place at)
 Label* label(QWidget* parent, const QString& caption, float left, float top, float width,
              float height, const QColor& color, float points, bool bold = false, bool italic = false)
 {
-    auto* label = new Label(parent);
-    label->setBounds(left, top, width, height);
-    label->setGameFont(kLabelFont, points, bold, italic);
-    label->setForeColor(color);
-    label->setCaption(caption);
+    auto* label = newLabel(parent, caption, left, top, width, height, kLabelFont, points, color, bold, italic);
     return label;
 }
 
@@ -69,8 +62,7 @@ Label* winLabel(QWidget* parent, const QString& caption, float left, const QColo
 
 void place(Image* image, Race::Place at)
 {
-    image->setLeft(at.left);
-    image->setTop(at.top);
+    image->moveTo(at.left, at.top);
 }
 
 void showMarker(Image* image, const Duel::Marker& marker)

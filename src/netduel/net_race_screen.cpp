@@ -31,10 +31,7 @@ WindowDesign raceWindow()
 Image* image(QWidget* parent, const Picture& picture, bool stretch, Race::Place at, float width,
              float height)
 {
-    auto* image = new Image(parent, stretch);
-    image->setBounds(at.left, at.top, width, height);
-    image->setPicture(picture);
-    return image;
+    return newImage(parent, picture, stretch, at.left, at.top, width, height);
 }
 
 // Cars are stretched to 915 x 1245 twips whatever the size of their picture.
@@ -53,11 +50,7 @@ Image* hiddenImage(QWidget* parent, const Picture& picture, Race::Place at, floa
 Label* label(QWidget* parent, const QString& caption, float left, float top, float width,
              float height, const QColor& color, float points, bool bold = false, bool italic = false)
 {
-    auto* label = new Label(parent);
-    label->setBounds(left, top, width, height);
-    label->setGameFont(kLabelFont, points, bold, italic);
-    label->setForeColor(color);
-    label->setCaption(caption);
+    auto* label = newLabel(parent, caption, left, top, width, height, kLabelFont, points, color, bold, italic);
     return label;
 }
 
@@ -94,10 +87,9 @@ CommandButton* button(QWidget* parent, const QString& caption, float left, float
     return button;
 }
 
-void place(Image* image, const Race::Place& at)
+void place(Image* image, Race::Place at)
 {
-    image->setLeft(at.left);
-    image->setTop(at.top);
+    image->moveTo(at.left, at.top);
 }
 
 } // namespace

@@ -33,19 +33,13 @@ WindowDesign stageWindow()
 // A car on the track: stretched to 915 x 1245 twips whatever its picture's size.
 Image* car(PictureBox* track, const Sprite& sprite, Race::Place at)
 {
-    auto* image = new Image(track, true);
-    image->setBounds(at.left, at.top, 915, 1245);
-    image->setPicture(pictureOf(sprite));
-    return image;
+    return newImage(track, pictureOf(sprite), true, at.left, at.top, 915, 1245);
 }
 
 Image* unstretched(QWidget* parent, const Sprite& sprite, float left, float top, float width,
                    float height)
 {
-    auto* image = new Image(parent, false);
-    image->setBounds(left, top, width, height);
-    image->setPicture(pictureOf(sprite));
-    return image;
+    return newImage(parent, pictureOf(sprite), false, left, top, width, height);
 }
 
 Image* lookHolder(QWidget* parent, const Sprite& sprite, float left, float top, float width)
@@ -59,11 +53,7 @@ Image* lookHolder(QWidget* parent, const Sprite& sprite, float left, float top, 
 Label* label(QWidget* parent, const QString& caption, float left, float top, float width,
              float height, const QColor& color, float points, bool bold = false, bool italic = false)
 {
-    auto* label = new Label(parent);
-    label->setBounds(left, top, width, height);
-    label->setGameFont(kLabelFont, points, bold, italic);
-    label->setForeColor(color);
-    label->setCaption(caption);
+    auto* label = newLabel(parent, caption, left, top, width, height, kLabelFont, points, color, bold, italic);
     label->raise();
     return label;
 }
@@ -73,10 +63,7 @@ Label* label(QWidget* parent, const QString& caption, float left, float top, flo
 template <class Control>
 void place(Control* control, Race::Place at)
 {
-    if (control->Left() != at.left)
-        control->setLeft(at.left);
-    if (control->Top() != at.top)
-        control->setTop(at.top);
+    control->moveTo(at.left, at.top);
 }
 
 void showText(Label* label, const QString& text)

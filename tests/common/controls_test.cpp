@@ -28,6 +28,12 @@ TEST(Controls, positionsAreKeptInTwipsExactlyAndRoundedOnlyOnScreen)
     EXPECT_FLOAT_EQ(car.Top(), 3832.5f);
     EXPECT_FLOAT_EQ(car.Left(), -122.f);
     EXPECT_EQ(car.geometry(), QRect(-8, 256, 61, 83));
+
+    // A move to both places at once keeps them as exactly, and moves the widget.
+    car.moveTo(1500.25f, -1400.f);
+    EXPECT_EQ(car.Left(), 1500.25f);
+    EXPECT_EQ(car.Top(), -1400.f);
+    EXPECT_EQ(car.geometry(), QRect(100, -93, 61, 83));
 }
 
 TEST(Controls, gameFontNamesMapToInstalledFaces)
