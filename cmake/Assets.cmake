@@ -8,6 +8,36 @@ qt_add_resources(zentrova_common zentrova_pictures
   BASE ${CMAKE_SOURCE_DIR}/assets/pictures
   FILES ${PICTURE_FILES})
 
+# The title window's first frame shows the title art. The build draws it ahead, with the program's
+# own drawing code, so that frame need not wait for the vector drawing (about 45 ms).
+add_executable(zentrova_predraw ${CMAKE_SOURCE_DIR}/tools/predraw.cpp)
+target_link_libraries(zentrova_predraw PRIVATE zentrova_common)
+set(PREDRAWN_DIR ${CMAKE_BINARY_DIR}/predrawn)
+set(PREDRAWN_PICTURES "titleArt 640 480")
+set(PREDRAWN_FILES)
+foreach(entry IN LISTS PREDRAWN_PICTURES)
+  separate_arguments(entry)
+  list(GET entry 0 role)
+  list(GET entry 1 width)
+  list(GET entry 2 height)
+  set(out ${PREDRAWN_DIR}/${role}-${width}x${height}.png)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PREDRAWN_DIR}
+    # A sanitized build's tool must not fail on the font library's own leaks.
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:zentrova_predraw> ${role} ${width} ${height} ${out}
+    DEPENDS zentrova_predraw ${CMAKE_SOURCE_DIR}/assets/pictures/${role}.svg
+    COMMENT "Drawing ${role} at ${width}x${height} ahead"
+    VERBATIM)
+  list(APPEND PREDRAWN_FILES ${out})
+endforeach()
+# They go with the front end, which opens the title window.
+qt_add_resources(zentrova_frontend zentrova_predrawn_pictures
+  PREFIX /predrawn
+  BASE ${PREDRAWN_DIR}
+  FILES ${PREDRAWN_FILES})
+
 find_program(SOX sox REQUIRED)
 find_program(ABC2MIDI abc2midi REQUIRED)
 

@@ -22,6 +22,22 @@ QString resourcePath(const QString& role)
     return QStringLiteral(":/pictures/%1.svg").arg(role);
 }
 
+// The build draws the pictures of the title window's first frame ahead, at their own size, so the
+// first frame need not wait for their vector drawings (tools/predraw.cpp).
+QString predrawnPath(const QString& role, QSize at)
+{
+    return QStringLiteral(":/predrawn/%1-%2x%3.png").arg(role).arg(at.width()).arg(at.height());
+}
+
+// The drawing the build made of this role at this size, or a null image where it made none.
+QImage predrawn(const QString& role, QSize at)
+{
+    const QString path = predrawnPath(role, at);
+    if (!QFile::exists(path))
+        return {};
+    return QImage(path, "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 QString cacheKey(const QString& role, QSize at)
 {
     return QStringLiteral("%1@%2x%3").arg(role).arg(at.width()).arg(at.height());
@@ -217,10 +233,25 @@ QPixmap Picture::pixmap(QSize at) const
 
     QImage image = takeAhead(key);
     if (image.isNull())
+        image = predrawn(m_role, at);
+    if (image.isNull())
         image = draw(*rendererFor(m_role), at);
     const QPixmap result = QPixmap::fromImage(std::move(image));
     pixmapCache().insert(key, result);
     return result;
+}
+
+QImage Picture::drawnFromDrawing(QSize at) const
+{
+    if (isNull() || at.isEmpty())
+        return {};
+    QSvgRenderer renderer(resourcePath(m_role));
+    return draw(renderer, at);
+}
+
+bool Picture::isPredrawn() const
+{
+    return !isNull() && QFile::exists(predrawnPath(m_role, m_size));
 }
 
 void Picture::setRenderAhead(bool on)
@@ -244,8 +275,11 @@ void Picture::renderAhead(QWidget* control) const
                 return;
             drawing->state = AheadDrawing::State::Drawing;
         }
-        QSvgRenderer renderer(resourcePath(role));
-        QImage image = draw(renderer, at);
+        QImage image = predrawn(role, at);
+        if (image.isNull()) {
+            QSvgRenderer renderer(resourcePath(role));
+            image = draw(renderer, at);
+        }
         {
             std::lock_guard lock(drawing->mutex);
             drawing->image = std::move(image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -26,6 +27,13 @@ public:
 
     // True when the drawing of this role exists in the program.
     bool exists() const;
+
+    // The picture drawn from its vector drawing now, at the given size, bypassing the cache, the
+    // drawings made ahead and the ones the build made. The build's pre-drawing tool writes this.
+    QImage drawnFromDrawing(QSize at) const;
+    // True when the build drew this picture at its own size ahead of time; pixmap() and the
+    // render-ahead then take that drawing instead of drawing the vector drawing.
+    bool isPredrawn() const;
 
     bool operator==(const Picture& other) const
     {

@@ -88,4 +88,37 @@ TEST_F(RenderAhead, aPaintThatComesBeforeTheThreadTakesTheDrawingOver)
     EXPECT_EQ(drawn, drawnOnTheSpot(QStringLiteral("titleArt"), QSize(96, 72)));
 }
 
+// The build draws the title art ahead for the first frame; a drawing that no longer matches its
+// vector drawing (a changed drawing, another font) would show a stale picture.
+TEST(PredrawnPictures, areTheirVectorDrawingsDrawnNow)
+{
+    const Picture art(QStringLiteral("titleArt"), 640, 480);
+    ASSERT_TRUE(art.isPredrawn());
+    const QImage built(QStringLiteral(":/predrawn/titleArt-640x480.png"), "PNG");
+    ASSERT_FALSE(built.isNull());
+    EXPECT_EQ(built.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              drawnOnTheSpot(QStringLiteral("titleArt"), QSize(640, 480)));
+    EXPECT_EQ(art.drawnFromDrawing(art.size()), drawnOnTheSpot(QStringLiteral("titleArt"), QSize(640, 480)));
+}
+
+TEST(PredrawnPictures, onlyTheSizeTheBuildDrewIsTaken)
+{
+    EXPECT_FALSE(Picture(QStringLiteral("titleArt"), 320, 240).isPredrawn());
+    EXPECT_FALSE(Picture(QStringLiteral("sceneStage1"), 557, 392).isPredrawn());
+    const QImage half = Picture(QStringLiteral("titleArt"), 640, 480).pixmap(QSize(320, 240)).toImage();
+    EXPECT_EQ(half.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              drawnOnTheSpot(QStringLiteral("titleArt"), QSize(320, 240)));
+}
+
+TEST_F(RenderAhead, aPredrawnPictureIsTakenAheadAsTheBuildDrewIt)
+{
+    const Picture art(QStringLiteral("titleArt"), 640, 480);
+    PictureBox box(&window);
+    box.setPicture(art);
+    Picture::waitForRenderAhead();
+    const QImage built = QImage(QStringLiteral(":/predrawn/titleArt-640x480.png"), "PNG")
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(art.pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), built);
+}
+
 } // namespace
