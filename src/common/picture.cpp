@@ -261,7 +261,8 @@ void Picture::setRenderAhead(bool on)
 
 void Picture::renderAhead(QWidget* control) const
 {
-    if (!g_renderAhead || isNull() || m_size.isEmpty())
+    // A hidden control paints nothing; its picture is drawn when it is shown.
+    if (!g_renderAhead || isNull() || m_size.isEmpty() || (control && control->isHidden()))
         return;
     const QString key = cacheKey(m_role, m_size);
     if (pixmapCache().contains(key) || aheadDrawings().contains(key) || !exists())

@@ -42,8 +42,9 @@ public:
 
     // Render-ahead: a control that is given a picture has it drawn at its own size on a
     // background thread at once, so a large drawing is ready when the window first paints, while
-    // the rest of the window is still being built. The drawing is dropped when the control is
-    // hidden before the background thread has begun it. Off unless the program turns it on.
+    // the rest of the window is still being built. A hidden control asks for nothing, and the
+    // drawing is dropped when the control is hidden before the background thread has begun it.
+    // Off unless the program turns it on.
     static void setRenderAhead(bool on);
     void renderAhead(QWidget* control) const;
     // A drawing of this picture at its own size is waiting, being made or made ahead, and not yet

@@ -50,9 +50,9 @@ PictureBox* sceneHolder(QWidget* parent, float left, float top, float width, flo
                         const QString& role, int pixelWidth, int pixelHeight)
 {
     auto* box = new PictureBox(parent);
+    box->hide();
     box->setBounds(left, top, width, height);
     box->setPicture(Picture(role, pixelWidth, pixelHeight));
-    box->hide();
     return box;
 }
 

@@ -76,6 +76,17 @@ TEST_F(RenderAhead, aBoxHiddenBeforeTheDrawingBeginsDropsItAndStillDrawsWhenShow
     EXPECT_EQ(drawn, drawnOnTheSpot(QStringLiteral("sceneStage1"), QSize(139, 98)));
 }
 
+TEST_F(RenderAhead, aHiddenBoxAsksForNothingUntilItIsShownAndPaints)
+{
+    const Picture scene(QStringLiteral("sceneStage2"), 144, 81);
+    PictureBox box(&window);
+    box.hide();
+    box.setPicture(scene);
+    EXPECT_FALSE(scene.isRenderingAhead());
+    const QImage drawn = scene.pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(drawn, drawnOnTheSpot(QStringLiteral("sceneStage2"), QSize(144, 81)));
+}
+
 TEST_F(RenderAhead, aPaintThatComesBeforeTheThreadTakesTheDrawingOver)
 {
     Picture::holdRenderAhead(true);
