@@ -75,3 +75,5 @@ foreach(tune IN LISTS MUSIC_SOURCES)
 endforeach()
 
 add_custom_target(zentrova_assets ALL DEPENDS ${GENERATED_ASSETS})
+# Whatever plays the sounds is beside the program as well.
+add_dependencies(zentrova_assets zentrova_effects)

@@ -12,7 +12,7 @@ allowed() { # folder, included folder, included file
         race:common) return 0 ;;
         stages:race | stages:common | duel:race | duel:common | netduel:race | netduel:common) return 0 ;;
         bonus:race | bonus:common) return 0 ;;
-        frontend:common) return 0 ;;
+        frontend:common | effects:common) return 0 ;;
         frontend:stages) [ "$file" = stages/stages.h ] ;;
         frontend:duel) [ "$file" = duel/duel.h ] ;;
         frontend:netduel) [ "$file" = netduel/netduel.h ] ;;

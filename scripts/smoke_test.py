@@ -174,7 +174,9 @@ def main():
         status = game.proc.wait(timeout=10)
         check(status == 0, "the program ended with status %d" % status)
         lines = game.stderr_lines()
-        noise = [line for line in lines if not line.startswith("zentrova: sound is off")]
+        # No device is no fault here; a sound player that failed to load is.
+        noise = [line for line in lines
+                 if not line.startswith("zentrova: sound is off") or "cannot load" in line]
         check(not noise and len(lines) <= 1, "unexpected output on stderr: %r" % lines)
         print("ok: window found, closed, status 0, stderr %r" % lines)
     except AssertionError:

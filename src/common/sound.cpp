@@ -1,36 +1,51 @@
 #include "sound.h"
 
+#include "effect_player.h"
 #include "program.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QSet>
+
+#include <dlfcn.h>
 
 namespace Sound {
 namespace {
 
 std::function<void(const QString&)> g_recorder;
 
-QSoundEffect* effectFor(const QString& fileConstant)
+// The effects' player, loaded with the first sound; null when its module cannot be loaded, which
+// is said once, as a missing device is.
+EffectPlayer* player()
 {
-    static QHash<QString, QSoundEffect*> effects;
-    auto it = effects.constFind(fileConstant);
-    if (it != effects.constEnd())
-        return *it;
-    QSoundEffect* effect = nullptr;
+    static EffectPlayer* const loaded = []() -> EffectPlayer* {
+        const QString path = Program::AppPath() + QLatin1Char('/') + QLatin1String(EffectModule::kFileName);
+        void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        auto make = module ? reinterpret_cast<EffectModule::MakeEffectPlayer>(
+                                 dlsym(module, EffectModule::kMakeEffectPlayer))
+                           : nullptr;
+        if (!make) {
+            Program::reportSoundOff(QStringLiteral("cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
+            return nullptr;
+        }
+        return make();
+    }();
+    return loaded;
+}
+
+// The file of an effect when it exists; a missing file is said once and then left alone.
+std::optional<QString> fileFor(const QString& fileConstant)
+{
+    static QSet<QString> missing;
     const QString path = resolve(fileConstant);
-    if (QFile::exists(path)) {
-        effect = new QSoundEffect();
-        effect->setSource(QUrl::fromLocalFile(path));
-    } else {
+    if (missing.contains(path))
+        return std::nullopt;
+    if (!QFile::exists(path)) {
+        missing.insert(path);
         Program::reportSoundOff(QStringLiteral("missing %1").arg(path));
+        return std::nullopt;
     }
-    effects.insert(fileConstant, effect);
-    return effect;
+    return path;
 }
 
 } // namespace
@@ -49,7 +64,7 @@ std::optional<int> g_devicesStoodFor;
 
 int platformOutputDevices()
 {
-    static const int count = static_cast<int>(QMediaDevices::audioOutputs().size());
+    static const int count = player() ? player()->outputDevices() : 0;
     return count;
 }
 
@@ -121,8 +136,13 @@ void preload(const QStringList& fileConstants)
 {
     if (g_recorder || !available())
         return;
-    for (const QString& name : fileConstants)
-        effectFor(name);
+    EffectPlayer* effects = player();
+    if (!effects)
+        return;
+    for (const QString& name : fileConstants) {
+        if (const auto path = fileFor(name))
+            effects->load(*path);
+    }
 }
 
 void play(const QString& fileConstant)
@@ -135,8 +155,11 @@ void play(const QString& fileConstant)
         Program::reportSoundOff(QStringLiteral("no audio output device"));
         return;
     }
-    if (QSoundEffect* effect = effectFor(fileConstant))
-        effect->play();
+    EffectPlayer* effects = player();
+    if (!effects)
+        return;
+    if (const auto path = fileFor(fileConstant))
+        effects->play(*path);
 }
 
 void setRecorder(std::function<void(const QString&)> recorder)

@@ -1,17 +1,22 @@
 // The sound effects: where the game looks for them, and that each file the build made loads.
 #include "test_support.h"
 
+#include "common/effect_player.h"
 #include "common/music.h"
 #include "common/program.h"
 #include "common/sound.h"
 
+#include <QAudioDevice>
 #include <QElapsedTimer>
+#include <QMediaDevices>
 #include <QFile>
 #include <QSoundEffect>
 #include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -38,6 +43,26 @@ TEST(Sound, eachEffectOfTheGameLoads)
             QTest::qWait(10);
         EXPECT_EQ(effect.status(), QSoundEffect::Ready) << path.toStdString();
     }
+}
+
+// The effects' player is a module beside the program, loaded with the first sound; the program
+// itself does not link Qt Multimedia.
+TEST(Sound, theEffectsPlayerLoadsFromBesideTheProgram)
+{
+    const QString path = Program::AppPath() + QLatin1Char('/') + QLatin1String(EffectModule::kFileName);
+    void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto make = reinterpret_cast<EffectModule::MakeEffectPlayer>(dlsym(module, EffectModule::kMakeEffectPlayer));
+    ASSERT_NE(make, nullptr) << dlerror();
+    std::unique_ptr<EffectPlayer> player(make());
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->outputDevices(), QMediaDevices::audioOutputs().size());
+    // Without a device a play is accepted and nothing waits for it.
+    QElapsedTimer took;
+    took.start();
+    player->load(Sound::resolve(Sound::fileConstant(Sound::Effect::Bell)));
+    player->play(Sound::resolve(Sound::fileConstant(Sound::Effect::Beep)));
+    EXPECT_LT(took.elapsed(), 1000);
 }
 
 // A machine without an audio output device: every sound and music call returns at once, plays
