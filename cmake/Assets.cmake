@@ -75,5 +75,5 @@ foreach(tune IN LISTS MUSIC_SOURCES)
 endforeach()
 
 add_custom_target(zentrova_assets ALL DEPENDS ${GENERATED_ASSETS})
-# Whatever plays the sounds is beside the program as well.
-add_dependencies(zentrova_assets zentrova_effects)
+# The modules the program loads when it needs them are beside it as well.
+add_dependencies(zentrova_assets zentrova_effects zentrova_tcp)

@@ -13,6 +13,7 @@ allowed() { # folder, included folder, included file
         stages:race | stages:common | duel:race | duel:common | netduel:race | netduel:common) return 0 ;;
         bonus:race | bonus:common) return 0 ;;
         frontend:common | effects:common) return 0 ;;
+        tcp:netduel) [ "$file" = netduel/tcp_connection.h ] ;;
         frontend:stages) [ "$file" = stages/stages.h ] ;;
         frontend:duel) [ "$file" = duel/duel.h ] ;;
         frontend:netduel) [ "$file" = netduel/netduel.h ] ;;

@@ -1,269 +1,178 @@
 #include "netduel/tcp_link.h"
 
-#include <QHostAddress>
-#include <QNetworkInterface>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTimer>
+#include <QFile>
+#include <QCoreApplication>
+
+#include <dlfcn.h>
 
 namespace NetDuel {
+namespace {
+
+struct LoadedModule {
+    TcpModule::MakeConnection make = nullptr;
+    QString failure;
+};
+
+// The sockets' module, loaded once, from the program's own folder.
+const LoadedModule& tcpModule()
+{
+    static const LoadedModule loaded = [] {
+        LoadedModule module;
+        const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                             + QLatin1String(TcpModule::kFileName);
+        void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (handle)
+            module.make = reinterpret_cast<TcpModule::MakeConnection>(dlsym(handle, TcpModule::kMakeConnection));
+        if (!module.make)
+            module.failure = QStringLiteral("cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror()));
+        return module;
+    }();
+    return loaded;
+}
+
+std::unique_ptr<TcpConnection> newConnection()
+{
+    const LoadedModule& module = tcpModule();
+    return std::unique_ptr<TcpConnection>(module.make ? module.make() : nullptr);
+}
+
+} // namespace
 
 TcpLink::TcpLink(QObject* parent)
     : Link(parent)
+    , m_connection(newConnection())
 {
+    if (!m_connection)
+        return;
+    TcpConnection& connection = *m_connection;
+    connection.onBegin = [this] { forgetReports(); };
+    connection.onConnectionRequest = [this](int requestId) { raiseConnectionRequest(requestId); };
+    connection.onConnected = [this] { raiseConnected(); };
+    connection.onDataArrival = [this](qint64 bytesTotal) { raiseDataArrival(bytesTotal); };
+    connection.onClosed = [this] { raiseClosed(); };
+    connection.onFailure = [this](TcpConnection::Failure kind, const QString& message) {
+        reportFailure(static_cast<int>(kind), message);
+    };
+    connection.closeExpected = [this] { return Link::closeExpected(); };
 }
 
 TcpLink::~TcpLink()
 {
     close();
+    // The sockets go first; nothing they do reaches this link any more.
+    m_connection.reset();
 }
 
 QString TcpLink::firstLocalIp()
 {
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& interface : interfaces) {
-        const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-            const QHostAddress address = entry.ip();
-            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
-                return address.toString();
-        }
-    }
-    return QStringLiteral("127.0.0.1");
+    const std::unique_ptr<TcpConnection> connection = newConnection();
+    return connection ? connection->firstLocalIp() : QStringLiteral("127.0.0.1");
 }
 
 QString TcpLink::localIp() const
 {
-    return firstLocalIp();
+    return m_connection ? m_connection->firstLocalIp() : QStringLiteral("127.0.0.1");
 }
 
 void TcpLink::setLocalPort(quint16 port)
 {
     m_localPort = port;
+    if (m_connection)
+        m_connection->setLocalPort(port);
 }
 
 quint16 TcpLink::localPort() const
 {
-    if (m_server && m_server->isListening())
-        return m_server->serverPort();
-    if (m_socket && m_socket->state() != QAbstractSocket::UnconnectedState)
-        return m_socket->localPort();
-    return m_localPort;
+    return m_connection ? m_connection->localPort() : m_localPort;
+}
+
+void TcpLink::reportNoModule(TcpConnection::Failure kind)
+{
+    forgetReports();
+    reportFailure(static_cast<int>(kind), tcpModule().failure);
+}
+
+void TcpLink::listen()
+{
+    if (!m_connection)
+        return reportNoModule(TcpConnection::Failure::ListenFailed);
+    m_connection->listen();
+}
+
+void TcpLink::accept(int requestId)
+{
+    if (m_connection)
+        m_connection->accept(requestId);
 }
 
 void TcpLink::setRemoteHost(const QString& host)
 {
     m_remoteHost = host;
+    if (m_connection)
+        m_connection->setRemoteHost(host);
 }
 
 QString TcpLink::remoteHost() const
 {
-    return m_remoteHost;
+    return m_connection ? m_connection->remoteHost() : m_remoteHost;
 }
 
 void TcpLink::setRemotePort(quint16 port)
 {
     m_remotePort = port;
+    if (m_connection)
+        m_connection->setRemotePort(port);
 }
 
 quint16 TcpLink::remotePort() const
 {
-    return m_remotePort;
-}
-
-Link::State TcpLink::state() const
-{
-    if (m_socket) {
-        switch (m_socket->state()) {
-        case QAbstractSocket::ConnectedState:
-            return State::Connected;
-        case QAbstractSocket::HostLookupState:
-        case QAbstractSocket::ConnectingState:
-            return State::Connecting;
-        default:
-            break;
-        }
-    }
-    if (m_server && m_server->isListening())
-        return State::Listening;
-    return State::Closed;
-}
-
-void TcpLink::listen()
-{
-    close();
-    forgetReports();
-    m_server = new QTcpServer(this);
-    connect(m_server, &QTcpServer::newConnection, this, &TcpLink::takeCallers);
-    if (!m_server->listen(QHostAddress::AnyIPv4, m_localPort)) {
-        const QString reason = m_server->errorString();
-        delete m_server;
-        m_server = nullptr;
-        reportFailure(ListenFailed,
-                      QStringLiteral("could not listen on port %1: %2").arg(m_localPort).arg(reason));
-    }
-}
-
-// Each caller waits, with a number of its own, until the race screen accepts one.
-void TcpLink::takeCallers()
-{
-    while (m_server && m_server->hasPendingConnections()) {
-        QTcpSocket* caller = m_server->nextPendingConnection();
-        caller->setParent(this);
-        const int requestId = m_nextRequest++;
-        m_callers.insert(requestId, caller);
-        raiseConnectionRequest(requestId);
-    }
-}
-
-void TcpLink::accept(int requestId)
-{
-    QPointer<QTcpSocket> caller = m_callers.take(requestId);
-    if (!caller)
-        return;
-    // The accepted connection takes the link's place: no one else can join.
-    if (m_server) {
-        m_server->disconnect(this);
-        m_server->close();
-        m_server->deleteLater();
-        m_server = nullptr;
-    }
-    dropPendingCallers();
-    adopt(caller);
-    m_wasConnected = true;
-    m_remoteHost = caller->peerAddress().toString();
-    m_remotePort = caller->peerPort();
-    // Whatever the caller sent, or whether it hung up, before it was accepted comes next.
-    QTimer::singleShot(0, this, [this, socket = QPointer<QTcpSocket>(caller)] {
-        if (!socket || socket != m_socket)
-            return;
-        if (m_socket->bytesAvailable() > 0)
-            raiseDataArrival(m_socket->bytesAvailable());
-        if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
-            onDisconnected();
-    });
-}
-
-void TcpLink::dropPendingCallers()
-{
-    for (const QPointer<QTcpSocket>& caller : std::as_const(m_callers)) {
-        if (caller) {
-            caller->disconnect(this);
-            caller->abort();
-            caller->deleteLater();
-        }
-    }
-    m_callers.clear();
-}
-
-void TcpLink::adopt(QTcpSocket* socket)
-{
-    m_socket = socket;
-    m_wasConnected = socket->state() == QAbstractSocket::ConnectedState;
-    socket->setReadBufferSize(kReadBufferBytes);
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    connect(socket, &QTcpSocket::readyRead, this, [this] {
-        if (m_socket)
-            raiseDataArrival(m_socket->bytesAvailable());
-    });
-    connect(socket, &QTcpSocket::errorOccurred, this, &TcpLink::onSocketError);
-    connect(socket, &QTcpSocket::disconnected, this, &TcpLink::onDisconnected);
-    connect(socket, &QTcpSocket::connected, this, [this] {
-        m_wasConnected = true;
-        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        raiseConnected();
-    });
+    return m_connection ? m_connection->remotePort() : m_remotePort;
 }
 
 void TcpLink::connectToHost()
 {
-    close();
-    forgetReports();
-    auto* socket = new QTcpSocket(this);
-    adopt(socket);
-    if (m_localPort != 0)
-        socket->bind(QHostAddress::AnyIPv4, m_localPort);
-    socket->connectToHost(m_remoteHost, m_remotePort);
+    if (!m_connection)
+        return reportNoModule(TcpConnection::Failure::ConnectFailed);
+    m_connection->connectToHost();
 }
 
-void TcpLink::onSocketError(QAbstractSocket::SocketError error)
+Link::State TcpLink::state() const
 {
-    if (!m_socket)
-        return;
-    const QString reason = m_socket->errorString();
-    if (!m_wasConnected) {
-        reportFailure(ConnectFailed, QStringLiteral("could not connect to %1 port %2: %3")
-                                         .arg(m_remoteHost)
-                                         .arg(m_remotePort)
-                                         .arg(reason));
-    } else if (error == QAbstractSocket::RemoteHostClosedError) {
-        if (!closeExpected())
-            reportFailure(ConnectionLost, QStringLiteral("the other machine closed the connection"));
-    } else {
-        reportFailure(ConnectionLost, QStringLiteral("the connection broke: %1").arg(reason));
+    if (!m_connection)
+        return State::Closed;
+    switch (m_connection->state()) {
+    case TcpConnection::State::Listening:
+        return State::Listening;
+    case TcpConnection::State::Connecting:
+        return State::Connecting;
+    case TcpConnection::State::Connected:
+        return State::Connected;
+    case TcpConnection::State::Closed:
+        break;
     }
-}
-
-void TcpLink::onDisconnected()
-{
-    if (!m_wasConnected)
-        return;
-    m_wasConnected = false;
-    raiseClosed();
+    return State::Closed;
 }
 
 void TcpLink::close()
 {
-    if (m_server) {
-        m_server->disconnect(this);
-        m_server->close();
-        m_server->deleteLater();
-        m_server = nullptr;
-    }
-    dropPendingCallers();
-    if (m_socket) {
-        QTcpSocket* socket = m_socket;
-        m_socket = nullptr;
-        m_wasConnected = false;
-        socket->disconnect(this);
-        // What was sent last, such as a leaving message, still goes out before the end.
-        socket->flush();
-        socket->disconnectFromHost();
-        if (socket->state() == QAbstractSocket::UnconnectedState)
-            socket->deleteLater();
-        else
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
+    if (m_connection)
+        m_connection->close();
 }
 
 void TcpLink::sendData(const QByteArray& bytes)
 {
-    if (state() != State::Connected)
-        return;
-    if (m_socket->bytesToWrite() + bytes.size() > kWriteBufferBytes) {
-        reportFailure(PeerNotReading,
-                      QStringLiteral("the other machine takes no more messages; dropping what we send"));
-        return;
-    }
-    if (m_socket->write(bytes) < 0) {
-        reportFailure(SendFailed, QStringLiteral("could not send: %1").arg(m_socket->errorString()));
-        return;
-    }
-    m_socket->flush();
+    if (m_connection)
+        m_connection->sendData(bytes);
 }
 
 QByteArray TcpLink::getData(qint64 maxBytes)
 {
-    if (!m_socket || maxBytes <= 0)
-        return {};
-    return m_socket->read(maxBytes);
+    return m_connection ? m_connection->getData(maxBytes) : QByteArray();
 }
 
 bool TcpLink::lowDelay() const
 {
-    return m_socket && m_socket->socketOption(QAbstractSocket::LowDelayOption).toInt() == 1;
+    return m_connection && m_connection->lowDelay();
 }
 
 } // namespace NetDuel

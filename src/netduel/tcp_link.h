@@ -1,13 +1,9 @@
 #pragma once
 
 #include "netduel/link.h"
+#include "netduel/tcp_connection.h"
 
-#include <QAbstractSocket>
-#include <QHash>
-#include <QPointer>
-
-class QTcpServer;
-class QTcpSocket;
+#include <memory>
 
 namespace NetDuel {
 
@@ -16,10 +12,13 @@ namespace NetDuel {
 // wait). It holds at most kReadBufferBytes of received bytes: past that it reads no more from
 // the network until they are taken, so a flooding peer cannot grow our memory. Nor can a peer
 // that stops reading: past kWriteBufferBytes waiting to go out, further sends are dropped.
+//
+// The sockets come from a module beside the program (tcp_connection.h), loaded with the first
+// link. Should it fail to load, listening and connecting report that and the link stays closed.
 class TcpLink : public Link {
 public:
-    static constexpr qint64 kReadBufferBytes = 256 * 1024;
-    static constexpr qint64 kWriteBufferBytes = 1024 * 1024;
+    static constexpr qint64 kReadBufferBytes = TcpConnection::kReadBufferBytes;
+    static constexpr qint64 kWriteBufferBytes = TcpConnection::kWriteBufferBytes;
 
     explicit TcpLink(QObject* parent = nullptr);
     ~TcpLink() override;
@@ -47,19 +46,11 @@ public:
     bool lowDelay() const;
 
 private:
-    enum Failure { ListenFailed, ConnectFailed, ConnectionLost, SendFailed, PeerNotReading };
+    // Says why there are no sockets, once for the kind of failure given.
+    void reportNoModule(TcpConnection::Failure kind);
 
-    void takeCallers();
-    void adopt(QTcpSocket* socket);
-    void dropPendingCallers();
-    void onSocketError(QAbstractSocket::SocketError error);
-    void onDisconnected();
-
-    QTcpServer* m_server = nullptr;
-    QTcpSocket* m_socket = nullptr;
-    bool m_wasConnected = false;
-    QHash<int, QPointer<QTcpSocket>> m_callers;
-    int m_nextRequest = 1;
+    std::unique_ptr<TcpConnection> m_connection;
+    // Kept for a link without sockets, so its settings read back as they were set.
     quint16 m_localPort = 0;
     quint16 m_remotePort = 0;
     QString m_remoteHost;
