@@ -12,6 +12,8 @@ namespace {
 
 class QtEffectPlayer : public EffectPlayer {
 public:
+    ~QtEffectPlayer() override { qDeleteAll(m_effects); }
+
     int outputDevices() override { return static_cast<int>(QMediaDevices::audioOutputs().size()); }
 
     void load(const QString& path) override { effectFor(path); }
@@ -23,7 +25,6 @@ private:
     {
         QSoundEffect*& effect = m_effects[path];
         if (!effect) {
-            // Lives as long as the program, as the effects of the game do.
             effect = new QSoundEffect();
             effect->setSource(QUrl::fromLocalFile(path));
         }
