@@ -25,7 +25,8 @@ EffectPlayer* player()
                                  dlsym(module, EffectModule::kMakeEffectPlayer))
                            : nullptr;
         if (!make) {
-            Program::reportSoundOff(QStringLiteral("cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
+            // dlerror() names the file and says what went wrong.
+            Program::reportSoundOff(QStringLiteral("cannot load %1").arg(QString::fromLocal8Bit(dlerror())));
             return nullptr;
         }
         return make();

@@ -24,7 +24,8 @@ const LoadedModule& tcpModule()
         if (handle)
             module.make = reinterpret_cast<TcpModule::MakeConnection>(dlsym(handle, TcpModule::kMakeConnection));
         if (!module.make)
-            module.failure = QStringLiteral("cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror()));
+            // dlerror() names the file and says what went wrong.
+            module.failure = QStringLiteral("cannot load %1").arg(QString::fromLocal8Bit(dlerror()));
         return module;
     }();
     return loaded;
