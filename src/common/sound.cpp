@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QSet>
 
-#include <dlfcn.h>
 
 namespace Sound {
 namespace {
@@ -19,14 +18,11 @@ std::function<void(const QString&)> g_recorder;
 EffectPlayer* player()
 {
     static EffectPlayer* const loaded = []() -> EffectPlayer* {
-        const QString path = Program::AppPath() + QLatin1Char('/') + QLatin1String(EffectModule::kFileName);
-        void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-        auto make = module ? reinterpret_cast<EffectModule::MakeEffectPlayer>(
-                                 dlsym(module, EffectModule::kMakeEffectPlayer))
-                           : nullptr;
+        QString failure;
+        const auto make = reinterpret_cast<EffectModule::MakeEffectPlayer>(
+            Program::moduleFunction(EffectModule::kFileName, EffectModule::kMakeEffectPlayer, failure));
         if (!make) {
-            // dlerror() names the file and says what went wrong.
-            Program::reportSoundOff(QStringLiteral("cannot load %1").arg(QString::fromLocal8Bit(dlerror())));
+            Program::reportSoundOff(failure);
             return nullptr;
         }
         return make();
