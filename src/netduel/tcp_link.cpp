@@ -1,40 +1,59 @@
 #include "netduel/tcp_link.h"
 
-#include <QFile>
-#include <QCoreApplication>
-
-#include <dlfcn.h>
+#include "common/program.h"
 
 namespace NetDuel {
 namespace {
 
-struct LoadedModule {
-    TcpModule::MakeConnection make = nullptr;
-    QString failure;
+// Stands in for the sockets when their module cannot be loaded: it keeps what is set and stays
+// closed, and listening or connecting reports why.
+class UnloadedConnection : public TcpConnection {
+public:
+    explicit UnloadedConnection(QString failure)
+        : m_failure(std::move(failure))
+    {
+    }
+
+    QString firstLocalIp() const override { return QStringLiteral("127.0.0.1"); }
+    void setLocalPort(quint16 port) override { m_localPort = port; }
+    quint16 localPort() const override { return m_localPort; }
+    void listen() override { fail(Failure::ListenFailed); }
+    void accept(int) override {}
+    void setRemoteHost(const QString& host) override { m_remoteHost = host; }
+    QString remoteHost() const override { return m_remoteHost; }
+    void setRemotePort(quint16 port) override { m_remotePort = port; }
+    quint16 remotePort() const override { return m_remotePort; }
+    void connectToHost() override { fail(Failure::ConnectFailed); }
+    State state() const override { return State::Closed; }
+    void close() override {}
+    void sendData(const QByteArray&) override {}
+    QByteArray getData(qint64) override { return {}; }
+    bool lowDelay() const override { return false; }
+
+private:
+    void fail(Failure kind)
+    {
+        if (onBegin)
+            onBegin();
+        if (onFailure)
+            onFailure(kind, m_failure);
+    }
+
+    QString m_failure;
+    quint16 m_localPort = 0;
+    quint16 m_remotePort = 0;
+    QString m_remoteHost;
 };
 
-// The sockets' module, loaded once, from the program's own folder.
-const LoadedModule& tcpModule()
-{
-    static const LoadedModule loaded = [] {
-        LoadedModule module;
-        const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                             + QLatin1String(TcpModule::kFileName);
-        void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (handle)
-            module.make = reinterpret_cast<TcpModule::MakeConnection>(dlsym(handle, TcpModule::kMakeConnection));
-        if (!module.make)
-            // dlerror() names the file and says what went wrong.
-            module.failure = QStringLiteral("cannot load %1").arg(QString::fromLocal8Bit(dlerror()));
-        return module;
-    }();
-    return loaded;
-}
-
+// The sockets, from their module beside the program, loaded with the first link.
 std::unique_ptr<TcpConnection> newConnection()
 {
-    const LoadedModule& module = tcpModule();
-    return std::unique_ptr<TcpConnection>(module.make ? module.make() : nullptr);
+    static QString failure;
+    static const auto make = reinterpret_cast<TcpModule::MakeConnection>(
+        Program::moduleFunction(TcpModule::kFileName, TcpModule::kMakeConnection, failure));
+    if (make)
+        return std::unique_ptr<TcpConnection>(make());
+    return std::make_unique<UnloadedConnection>(failure);
 }
 
 } // namespace
@@ -43,8 +62,6 @@ TcpLink::TcpLink(QObject* parent)
     : Link(parent)
     , m_connection(newConnection())
 {
-    if (!m_connection)
-        return;
     TcpConnection& connection = *m_connection;
     connection.onBegin = [this] { forgetReports(); };
     connection.onConnectionRequest = [this](int requestId) { raiseConnectionRequest(requestId); };
@@ -66,81 +83,61 @@ TcpLink::~TcpLink()
 
 QString TcpLink::firstLocalIp()
 {
-    const std::unique_ptr<TcpConnection> connection = newConnection();
-    return connection ? connection->firstLocalIp() : QStringLiteral("127.0.0.1");
+    return newConnection()->firstLocalIp();
 }
 
 QString TcpLink::localIp() const
 {
-    return m_connection ? m_connection->firstLocalIp() : QStringLiteral("127.0.0.1");
+    return m_connection->firstLocalIp();
 }
 
 void TcpLink::setLocalPort(quint16 port)
 {
-    m_localPort = port;
-    if (m_connection)
-        m_connection->setLocalPort(port);
+    m_connection->setLocalPort(port);
 }
 
 quint16 TcpLink::localPort() const
 {
-    return m_connection ? m_connection->localPort() : m_localPort;
-}
-
-void TcpLink::reportNoModule(TcpConnection::Failure kind)
-{
-    forgetReports();
-    reportFailure(static_cast<int>(kind), tcpModule().failure);
+    return m_connection->localPort();
 }
 
 void TcpLink::listen()
 {
-    if (!m_connection)
-        return reportNoModule(TcpConnection::Failure::ListenFailed);
     m_connection->listen();
 }
 
 void TcpLink::accept(int requestId)
 {
-    if (m_connection)
-        m_connection->accept(requestId);
+    m_connection->accept(requestId);
 }
 
 void TcpLink::setRemoteHost(const QString& host)
 {
-    m_remoteHost = host;
-    if (m_connection)
-        m_connection->setRemoteHost(host);
+    m_connection->setRemoteHost(host);
 }
 
 QString TcpLink::remoteHost() const
 {
-    return m_connection ? m_connection->remoteHost() : m_remoteHost;
+    return m_connection->remoteHost();
 }
 
 void TcpLink::setRemotePort(quint16 port)
 {
-    m_remotePort = port;
-    if (m_connection)
-        m_connection->setRemotePort(port);
+    m_connection->setRemotePort(port);
 }
 
 quint16 TcpLink::remotePort() const
 {
-    return m_connection ? m_connection->remotePort() : m_remotePort;
+    return m_connection->remotePort();
 }
 
 void TcpLink::connectToHost()
 {
-    if (!m_connection)
-        return reportNoModule(TcpConnection::Failure::ConnectFailed);
     m_connection->connectToHost();
 }
 
 Link::State TcpLink::state() const
 {
-    if (!m_connection)
-        return State::Closed;
     switch (m_connection->state()) {
     case TcpConnection::State::Listening:
         return State::Listening;
@@ -156,24 +153,22 @@ Link::State TcpLink::state() const
 
 void TcpLink::close()
 {
-    if (m_connection)
-        m_connection->close();
+    m_connection->close();
 }
 
 void TcpLink::sendData(const QByteArray& bytes)
 {
-    if (m_connection)
-        m_connection->sendData(bytes);
+    m_connection->sendData(bytes);
 }
 
 QByteArray TcpLink::getData(qint64 maxBytes)
 {
-    return m_connection ? m_connection->getData(maxBytes) : QByteArray();
+    return m_connection->getData(maxBytes);
 }
 
 bool TcpLink::lowDelay() const
 {
-    return m_connection && m_connection->lowDelay();
+    return m_connection->lowDelay();
 }
 
 } // namespace NetDuel

@@ -46,14 +46,7 @@ public:
     bool lowDelay() const;
 
 private:
-    // Says why there are no sockets, once for the kind of failure given.
-    void reportNoModule(TcpConnection::Failure kind);
-
     std::unique_ptr<TcpConnection> m_connection;
-    // Kept for a link without sockets, so its settings read back as they were set.
-    quint16 m_localPort = 0;
-    quint16 m_remotePort = 0;
-    QString m_remoteHost;
 };
 
 } // namespace NetDuel
