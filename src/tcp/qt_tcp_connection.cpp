@@ -47,37 +47,14 @@ private:
     void onSocketError(QAbstractSocket::SocketError error);
     void onDisconnected();
 
-    void forgetReports()
+    // Tells TcpLink what happened, if it listens.
+    template <class Callback, class... Args>
+    static void raise(const Callback& callback, Args&&... args)
     {
-        if (onBegin)
-            onBegin();
-    }
-    void reportFailure(Failure kind, const QString& message)
-    {
-        if (onFailure)
-            onFailure(kind, message);
+        if (callback)
+            callback(std::forward<Args>(args)...);
     }
     bool leaving() const { return closeExpected && closeExpected(); }
-    void raiseConnectionRequest(int requestId)
-    {
-        if (onConnectionRequest)
-            onConnectionRequest(requestId);
-    }
-    void raiseConnected()
-    {
-        if (onConnected)
-            onConnected();
-    }
-    void raiseDataArrival(qint64 bytesTotal)
-    {
-        if (onDataArrival)
-            onDataArrival(bytesTotal);
-    }
-    void raiseClosed()
-    {
-        if (onClosed)
-            onClosed();
-    }
 
     QTcpServer* m_server = nullptr;
     QTcpSocket* m_socket = nullptr;
@@ -165,14 +142,14 @@ TcpConnection::State QtTcpConnection::state() const
 void QtTcpConnection::listen()
 {
     close();
-    forgetReports();
+    raise(onBegin);
     m_server = new QTcpServer(this);
     connect(m_server, &QTcpServer::newConnection, this, &QtTcpConnection::takeCallers);
     if (!m_server->listen(QHostAddress::AnyIPv4, m_localPort)) {
         const QString reason = m_server->errorString();
         delete m_server;
         m_server = nullptr;
-        reportFailure(ListenFailed,
+        raise(onFailure, ListenFailed,
                       QStringLiteral("could not listen on port %1: %2").arg(m_localPort).arg(reason));
     }
 }
@@ -185,7 +162,7 @@ void QtTcpConnection::takeCallers()
         caller->setParent(this);
         const int requestId = m_nextRequest++;
         m_callers.insert(requestId, caller);
-        raiseConnectionRequest(requestId);
+        raise(onConnectionRequest, requestId);
     }
 }
 
@@ -211,7 +188,7 @@ void QtTcpConnection::accept(int requestId)
         if (!socket || socket != m_socket)
             return;
         if (m_socket->bytesAvailable() > 0)
-            raiseDataArrival(m_socket->bytesAvailable());
+            raise(onDataArrival, m_socket->bytesAvailable());
         if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
             onDisconnected();
     });
@@ -237,21 +214,21 @@ void QtTcpConnection::adopt(QTcpSocket* socket)
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket, &QTcpSocket::readyRead, this, [this] {
         if (m_socket)
-            raiseDataArrival(m_socket->bytesAvailable());
+            raise(onDataArrival, m_socket->bytesAvailable());
     });
     connect(socket, &QTcpSocket::errorOccurred, this, &QtTcpConnection::onSocketError);
     connect(socket, &QTcpSocket::disconnected, this, &QtTcpConnection::onDisconnected);
     connect(socket, &QTcpSocket::connected, this, [this] {
         m_wasConnected = true;
         m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        raiseConnected();
+        raise(onConnected);
     });
 }
 
 void QtTcpConnection::connectToHost()
 {
     close();
-    forgetReports();
+    raise(onBegin);
     auto* socket = new QTcpSocket(this);
     adopt(socket);
     if (m_localPort != 0)
@@ -265,15 +242,15 @@ void QtTcpConnection::onSocketError(QAbstractSocket::SocketError error)
         return;
     const QString reason = m_socket->errorString();
     if (!m_wasConnected) {
-        reportFailure(ConnectFailed, QStringLiteral("could not connect to %1 port %2: %3")
+        raise(onFailure, ConnectFailed, QStringLiteral("could not connect to %1 port %2: %3")
                                          .arg(m_remoteHost)
                                          .arg(m_remotePort)
                                          .arg(reason));
     } else if (error == QAbstractSocket::RemoteHostClosedError) {
         if (!leaving())
-            reportFailure(ConnectionLost, QStringLiteral("the other machine closed the connection"));
+            raise(onFailure, ConnectionLost, QStringLiteral("the other machine closed the connection"));
     } else {
-        reportFailure(ConnectionLost, QStringLiteral("the connection broke: %1").arg(reason));
+        raise(onFailure, ConnectionLost, QStringLiteral("the connection broke: %1").arg(reason));
     }
 }
 
@@ -282,7 +259,7 @@ void QtTcpConnection::onDisconnected()
     if (!m_wasConnected)
         return;
     m_wasConnected = false;
-    raiseClosed();
+    raise(onClosed);
 }
 
 void QtTcpConnection::close()
@@ -314,12 +291,12 @@ void QtTcpConnection::sendData(const QByteArray& bytes)
     if (state() != State::Connected)
         return;
     if (m_socket->bytesToWrite() + bytes.size() > kWriteBufferBytes) {
-        reportFailure(PeerNotReading,
+        raise(onFailure, PeerNotReading,
                       QStringLiteral("the other machine takes no more messages; dropping what we send"));
         return;
     }
     if (m_socket->write(bytes) < 0) {
-        reportFailure(SendFailed, QStringLiteral("could not send: %1").arg(m_socket->errorString()));
+        raise(onFailure, SendFailed, QStringLiteral("could not send: %1").arg(m_socket->errorString()));
         return;
     }
     m_socket->flush();
