@@ -74,6 +74,13 @@ QImage draw(QSvgRenderer& renderer, QSize at)
     return image;
 }
 
+// The drawing made with a renderer of its own, as any thread may.
+QImage drawFresh(const QString& role, QSize at)
+{
+    QSvgRenderer renderer(resourcePath(role));
+    return draw(renderer, at);
+}
+
 // A drawing asked for ahead of its first paint. The background thread moves it from Waiting to
 // Drawing to Done; the GUI thread may drop it while it waits.
 struct AheadDrawing {
@@ -245,8 +252,7 @@ QImage Picture::drawnFromDrawing(QSize at) const
 {
     if (isNull() || at.isEmpty())
         return {};
-    QSvgRenderer renderer(resourcePath(m_role));
-    return draw(renderer, at);
+    return drawFresh(m_role, at);
 }
 
 bool Picture::isPredrawn() const
@@ -277,10 +283,8 @@ void Picture::renderAhead(QWidget* control) const
             drawing->state = AheadDrawing::State::Drawing;
         }
         QImage image = predrawn(role, at);
-        if (image.isNull()) {
-            QSvgRenderer renderer(resourcePath(role));
-            image = draw(renderer, at);
-        }
+        if (image.isNull())
+            image = drawFresh(role, at);
         {
             std::lock_guard lock(drawing->mutex);
             drawing->image = std::move(image);
