@@ -42,8 +42,7 @@ Image* car(QWidget* parent, const Picture& picture, Race::Place at)
 Label* label(QWidget* parent, const QString& caption, float left, float top, float width,
              float height, const QColor& color, float points, bool bold = false, bool italic = false)
 {
-    auto* label = newLabel(parent, caption, left, top, width, height, kLabelFont, points, color, bold, italic);
-    return label;
+    return newLabel(parent, caption, left, top, width, height, kLabelFont, points, color, bold, italic);
 }
 
 // The yellow captions and values between the views.

@@ -50,8 +50,7 @@ Image* hiddenImage(QWidget* parent, const Picture& picture, Race::Place at, floa
 Label* label(QWidget* parent, const QString& caption, float left, float top, float width,
              float height, const QColor& color, float points, bool bold = false, bool italic = false)
 {
-    auto* label = newLabel(parent, caption, left, top, width, height, kLabelFont, points, color, bold, italic);
-    return label;
+    return newLabel(parent, caption, left, top, width, height, kLabelFont, points, color, bold, italic);
 }
 
 // The yellow captions and values at the top of the panel.
