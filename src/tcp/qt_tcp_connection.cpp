@@ -43,6 +43,8 @@ private:
 
     void takeCallers();
     void adopt(QTcpSocket* socket);
+    // Closes the server and turns away every caller not yet accepted.
+    void stopListening();
     void dropPendingCallers();
     void onSocketError(QAbstractSocket::SocketError error);
     void onDisconnected();
@@ -172,13 +174,7 @@ void QtTcpConnection::accept(int requestId)
     if (!caller)
         return;
     // The accepted connection takes the link's place: no one else can join.
-    if (m_server) {
-        m_server->disconnect(this);
-        m_server->close();
-        m_server->deleteLater();
-        m_server = nullptr;
-    }
-    dropPendingCallers();
+    stopListening();
     adopt(caller);
     m_wasConnected = true;
     m_remoteHost = caller->peerAddress().toString();
@@ -192,6 +188,17 @@ void QtTcpConnection::accept(int requestId)
         if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
             onDisconnected();
     });
+}
+
+void QtTcpConnection::stopListening()
+{
+    if (m_server) {
+        m_server->disconnect(this);
+        m_server->close();
+        m_server->deleteLater();
+        m_server = nullptr;
+    }
+    dropPendingCallers();
 }
 
 void QtTcpConnection::dropPendingCallers()
@@ -264,13 +271,7 @@ void QtTcpConnection::onDisconnected()
 
 void QtTcpConnection::close()
 {
-    if (m_server) {
-        m_server->disconnect(this);
-        m_server->close();
-        m_server->deleteLater();
-        m_server = nullptr;
-    }
-    dropPendingCallers();
+    stopListening();
     if (m_socket) {
         QTcpSocket* socket = m_socket;
         m_socket = nullptr;
