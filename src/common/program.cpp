@@ -28,18 +28,14 @@ std::function<void(const QString&)> g_reportHandler;
 bool g_soundOffReported = false;
 QtMessageHandler g_previousHandler = nullptr;
 
-// Qt Multimedia and the platform plugins have plenty to say when there is no audio device or no
-// desktop; none of it is news to the player.
+// Qt's own messages are not the player's business: Qt Multimedia and the platform plugins have
+// plenty to say when there is no audio device or no desktop, and the font code warns once for
+// every script a received name or chat line brings that a font has no shaping tables for. The
+// terminal carries the game's own lines, which are printed directly; of Qt's, only the one that
+// ends the program.
 void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    const QByteArray category(context.category ? context.category : "");
-    if (category.startsWith("qt.multimedia") || category.startsWith("qt.qpa")
-        || category.startsWith("qt.svg") || message.contains(QLatin1String("QSoundEffect"))
-        || message.contains(QLatin1String("PulseAudio")) || message.contains(QLatin1String("pulseaudio")))
-        return;
-    if (type == QtDebugMsg || type == QtInfoMsg)
-        return;
-    if (g_previousHandler)
+    if (type == QtFatalMsg && g_previousHandler)
         g_previousHandler(type, context, message);
 }
 
