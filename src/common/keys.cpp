@@ -26,6 +26,43 @@ bool isOtherScriptLetter(const QKeyEvent& event)
     return text.size() == 1 && text[0].isLetter() && text[0].script() != QChar::Script_Latin;
 }
 
+// The digit keys of the numeric keypad: the X11 key code of each one's place (the evdev code plus
+// 8, as under Wayland) and the key Qt reports for it with NumLock off.
+struct KeypadKey {
+    int digit;
+    quint32 scanCode;
+    int withoutNumLock;
+};
+constexpr KeypadKey kKeypad[] = {
+    {0, 90, Qt::Key_Insert}, {1, 87, Qt::Key_End},   {2, 88, Qt::Key_Down}, {3, 89, Qt::Key_PageDown},
+    {4, 83, Qt::Key_Left},   {5, 84, Qt::Key_Clear}, {6, 85, Qt::Key_Right}, {7, 79, Qt::Key_Home},
+    {8, 80, Qt::Key_Up},     {9, 81, Qt::Key_PageUp},
+};
+
+#ifdef Q_OS_MACOS
+// Qt flags the arrow keys as keypad keys here; a Mac keypad has no NumLock to make arrows of its
+// digits, so only its digits are read as the keypad.
+constexpr bool kArrowsCarryKeypadFlag = true;
+#else
+constexpr bool kArrowsCarryKeypadFlag = false;
+#endif
+
+// The digit of a key on the numeric keypad, whether NumLock is on or off; -1 for another key. Qt
+// flags keypad keys; a key that comes without the flag is still the keypad's when its place is.
+int keypadDigit(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const bool flagged = event.modifiers() & Qt::KeypadModifier;
+    for (const KeypadKey& keypad : kKeypad) {
+        const bool digit = key == Qt::Key_0 + keypad.digit;
+        if (!digit && key != keypad.withoutNumLock)
+            continue;
+        if ((flagged && (digit || !kArrowsCarryKeypadFlag)) || event.nativeScanCode() == keypad.scanCode)
+            return keypad.digit;
+    }
+    return -1;
+}
+
 } // namespace
 
 int letterAtScanCode(quint32 nativeScanCode)
@@ -46,10 +83,11 @@ int letterAtScanCode(quint32 nativeScanCode)
 
 int fromEvent(const QKeyEvent& event)
 {
+    if (const int digit = keypadDigit(event); digit >= 0)
+        return Numpad0 + digit;
     const int key = event.key();
-    const bool keypad = event.modifiers() & Qt::KeypadModifier;
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return keypad ? 96 + (key - Qt::Key_0) : 48 + (key - Qt::Key_0);
+        return 48 + (key - Qt::Key_0);
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return 65 + (key - Qt::Key_A);
     switch (key) {

@@ -24,12 +24,16 @@ constexpr int H = 72;
 constexpr int P = 80;
 constexpr int S = 83;
 constexpr int W = 87;
+constexpr int Numpad0 = 96; // the keypad's digits are 96 to 105
 constexpr int Numpad1 = 97;
 constexpr int Numpad2 = 98;
 
 // The game's code of a Qt key event, or 0 for a key the game has no code for. A letter key whose
 // layout gives no Latin letter (Cyrillic, Greek) is known by its place on the keyboard, so W, A,
-// S, D and the other letter keys work on every layout.
+// S, D and the other letter keys work on every layout. A key of the numeric keypad is known by its
+// place too: with NumLock off Qt reports the keypad's 2 as Down and its 1 as End, and a player who
+// reaches for turbo must not brake instead. So a keypad key always gives its digit's code (96-105)
+// and never an arrow's (37-40).
 int fromEvent(const QKeyEvent& event);
 
 // The letter (65-90) of the key at a native scan code of X11 or Wayland (the evdev code plus 8),

@@ -34,12 +34,49 @@ TEST(KeyCodes, qtKeysBecomeTheGamesCodes)
         {Qt::Key_A, {}, 65},                    {Qt::Key_P, {}, 80},
         {Qt::Key_P, Qt::ShiftModifier, 80},     {Qt::Key_Z, {}, 90},
         {Qt::Key_1, Qt::KeypadModifier, 97},    {Qt::Key_2, Qt::KeypadModifier, 98},
-        {Qt::Key_1, {}, 49},                    {Qt::Key_Down, Qt::KeypadModifier, 40},
-        {Qt::Key_F1, {}, 0},                    {Qt::Key_Escape, {}, 0},
+        {Qt::Key_1, {}, 49},                    {Qt::Key_F1, {}, 0},
+        {Qt::Key_Escape, {}, 0},
     };
     for (const Case& c : cases) {
         const QKeyEvent event = keyEvent(QEvent::KeyPress, c.qtKey, c.modifiers);
         EXPECT_EQ(KeyCode::fromEvent(event), c.code) << "Qt key " << c.qtKey;
+    }
+}
+
+// The keypad's keys by their place, NumLock on or off, as Qt reports them under X11: the key, the
+// keypad flag, the X11 key code (evdev + 8) and the keysym. With NumLock off the keypad's 2 comes
+// as Down and its 1 as End; neither may act as an arrow (37-40) or go unheard.
+TEST(KeyCodes, keypadKeysAreKnownByTheirPlaceWhetherNumLockIsOnOrOff)
+{
+    struct Case {
+        const char* key;
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode;
+        quint32 keysym;
+        int code;
+    };
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const Case cases[] = {
+        {"keypad 1, NumLock off", Qt::Key_End, keypad, 87, 0xff9c, KeyCode::Numpad1},
+        {"keypad 2, NumLock off", Qt::Key_Down, keypad, 88, 0xff99, KeyCode::Numpad2},
+        {"keypad 1, NumLock on", Qt::Key_1, keypad, 87, 0xffb1, KeyCode::Numpad1},
+        {"keypad 2, NumLock on", Qt::Key_2, keypad, 88, 0xffb2, KeyCode::Numpad2},
+        {"keypad 4, NumLock off", Qt::Key_Left, keypad, 83, 0xff96, 100},
+        {"keypad 5, NumLock off", Qt::Key_Clear, keypad, 84, 0xff9d, 101},
+        {"keypad 6, NumLock off", Qt::Key_Right, keypad, 85, 0xff98, 102},
+        {"keypad 8, NumLock off", Qt::Key_Up, keypad, 80, 0xff97, 104},
+        {"keypad 0, NumLock off", Qt::Key_Insert, keypad, 90, 0xff9e, 96},
+        {"keypad 2 without the flag, by its place", Qt::Key_Down, {}, 88, 0xff99, KeyCode::Numpad2},
+        {"keypad 2, no native code", Qt::Key_Down, keypad, 0, 0, KeyCode::Numpad2},
+        {"the Down arrow", Qt::Key_Down, {}, 116, 0xff54, KeyCode::Down},
+        {"the Left arrow", Qt::Key_Left, {}, 113, 0xff51, KeyCode::Left},
+        {"the End key", Qt::Key_End, {}, 115, 0xff57, 0},
+        {"keypad Enter", Qt::Key_Enter, keypad, 104, 0xff8d, 0},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.qtKey, c.modifiers, c.scanCode, c.keysym, 0);
+        EXPECT_EQ(KeyCode::fromEvent(event), c.code) << c.key;
     }
 }
 
