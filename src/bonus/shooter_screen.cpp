@@ -15,6 +15,11 @@ namespace {
 const QString kSansFace = QStringLiteral("MS Sans Serif");
 const QColor kLightGrey(0xC0, 0xC0, 0xC0);
 
+// Two players at one keyboard: each player's keys repeat as a keyboard of that player's own
+// would, so one player's key never stops the other's.
+constexpr int kPlayerOneKeys[] = {KeyCode::W, KeyCode::S, KeyCode::G};
+constexpr int kPlayerTwoKeys[] = {KeyCode::Up, KeyCode::Down, KeyCode::Numpad1};
+
 WindowDesign shooterWindow()
 {
     WindowDesign design;
@@ -187,6 +192,8 @@ ShooterScreen::ShooterScreen()
 std::unique_ptr<ShooterControls> ShooterScreen::createUi(ScreenWindow& window)
 {
     auto controls = std::make_unique<ShooterControls>(window);
+    window.keys().setPlayerKeys(1, kPlayerOneKeys);
+    window.keys().setPlayerKeys(2, kPlayerTwoKeys);
     controls->onePlayerButton->onClick = [this] { onePlayerClicked(); };
     controls->twoPlayerButton->onClick = [this] { twoPlayerClicked(); };
     controls->gameOverLabel->onClick = [this] { gameOverClicked(); };

@@ -26,6 +26,43 @@ bool isOtherScriptLetter(const QKeyEvent& event)
     return text.size() == 1 && text[0].isLetter() && text[0].script() != QChar::Script_Latin;
 }
 
+// The digit keys of the numeric keypad: the X11 key code of each one's place (the evdev code plus
+// 8, as under Wayland) and the key Qt reports for it with NumLock off.
+struct KeypadKey {
+    int digit;
+    quint32 scanCode;
+    int withoutNumLock;
+};
+constexpr KeypadKey kKeypad[] = {
+    {0, 90, Qt::Key_Insert}, {1, 87, Qt::Key_End},   {2, 88, Qt::Key_Down}, {3, 89, Qt::Key_PageDown},
+    {4, 83, Qt::Key_Left},   {5, 84, Qt::Key_Clear}, {6, 85, Qt::Key_Right}, {7, 79, Qt::Key_Home},
+    {8, 80, Qt::Key_Up},     {9, 81, Qt::Key_PageUp},
+};
+
+#ifdef Q_OS_MACOS
+// Qt flags the arrow keys as keypad keys here; a Mac keypad has no NumLock to make arrows of its
+// digits, so only its digits are read as the keypad.
+constexpr bool kArrowsCarryKeypadFlag = true;
+#else
+constexpr bool kArrowsCarryKeypadFlag = false;
+#endif
+
+// The digit of a key on the numeric keypad, whether NumLock is on or off; -1 for another key. Qt
+// flags keypad keys; a key that comes without the flag is still the keypad's when its place is.
+int keypadDigit(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const bool flagged = event.modifiers() & Qt::KeypadModifier;
+    for (const KeypadKey& keypad : kKeypad) {
+        const bool digit = key == Qt::Key_0 + keypad.digit;
+        if (!digit && key != keypad.withoutNumLock)
+            continue;
+        if ((flagged && (digit || !kArrowsCarryKeypadFlag)) || event.nativeScanCode() == keypad.scanCode)
+            return keypad.digit;
+    }
+    return -1;
+}
+
 } // namespace
 
 int letterAtScanCode(quint32 nativeScanCode)
@@ -46,10 +83,11 @@ int letterAtScanCode(quint32 nativeScanCode)
 
 int fromEvent(const QKeyEvent& event)
 {
+    if (const int digit = keypadDigit(event); digit >= 0)
+        return Numpad0 + digit;
     const int key = event.key();
-    const bool keypad = event.modifiers() & Qt::KeypadModifier;
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return keypad ? 96 + (key - Qt::Key_0) : 48 + (key - Qt::Key_0);
+        return 48 + (key - Qt::Key_0);
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return 65 + (key - Qt::Key_A);
     switch (key) {
@@ -75,21 +113,35 @@ int fromEvent(const QKeyEvent& event)
 
 } // namespace KeyCode
 
-struct Keyboard::Held {
-    QTimer repeat;              // this keyboard's own repeats of the key
-    QTimer grace;               // a plain release waits here for the press of a repeat pair
+// A wait that ends in a call: a Qt timer, or, while the time goes by hand, a moment on the
+// keyboard's own clock.
+struct Keyboard::Alarm {
+    QTimer timer;
+    qint64 dueAt = -1; // by hand; -1 while not set
+    std::function<void()> ring;
+};
+
+struct Keyboard::Key {
+    Alarm grace;                // a plain release waits here for the press of a repeat pair
     bool down = false;
     bool releasing = false;     // a plain release is waiting
-    bool repeatWaiting = false; // a repeat fell due while the release waited
     bool learns = false;        // held from a real press: the platform's repeats show its timing
     qint64 pressedAt = 0;       // event timestamps, in milliseconds
     qint64 lastPlatformRepeat = 0;
     int platformRepeats = 0;
 };
 
+// The keys of one player, which repeat as one keyboard's keys do.
+struct Keyboard::Player {
+    Alarm repeat;
+    int repeating = 0;          // the key pressed last, while it is held; 0 for none
+    bool repeatWaiting = false; // a repeat fell due while the key's release waited
+};
+
 namespace {
 
 Keyboard::RepeatTiming g_timing{0, 0}; // 0: not known yet
+bool g_timeByHand = false;
 
 Keyboard::RepeatTiming platformDefault()
 {
@@ -118,6 +170,11 @@ void Keyboard::setRepeatTiming(RepeatTiming timing)
     g_timing = timing;
 }
 
+void Keyboard::setTimeByHand(bool byHand)
+{
+    g_timeByHand = byHand;
+}
+
 Keyboard* Keyboard::of(const QWidget* widget)
 {
     if (!widget)
@@ -129,17 +186,92 @@ Keyboard* Keyboard::of(const QWidget* widget)
     return nullptr;
 }
 
-Keyboard::Held& Keyboard::entry(int code)
+void Keyboard::setPlayerKeys(int player, std::span<const int> codes)
+{
+    for (int code : codes)
+        m_playerOfKey[code] = player;
+}
+
+Keyboard::Key& Keyboard::key(int code)
 {
     auto it = m_keys.find(code);
     if (it != m_keys.end())
         return *it->second;
-    auto held = std::make_unique<Held>();
-    held->repeat.setTimerType(Qt::PreciseTimer);
-    held->grace.setSingleShot(true);
-    connect(&held->repeat, &QTimer::timeout, this, [this, code] { repeatDue(code); });
-    connect(&held->grace, &QTimer::timeout, this, [this, code] { deliverUp(code); });
-    return *m_keys.emplace(code, std::move(held)).first->second;
+    auto key = std::make_unique<Key>();
+    key->grace.timer.setSingleShot(true);
+    setRing(key->grace, [this, code] { deliverUp(code); });
+    return *m_keys.emplace(code, std::move(key)).first->second;
+}
+
+Keyboard::Player& Keyboard::playerOf(int code)
+{
+    auto number = m_playerOfKey.find(code);
+    const int n = number == m_playerOfKey.end() ? 0 : number->second;
+    auto it = m_players.find(n);
+    if (it != m_players.end())
+        return *it->second;
+    auto player = std::make_unique<Player>();
+    Player* p = player.get();
+    p->repeat.timer.setTimerType(Qt::PreciseTimer);
+    setRing(p->repeat, [this, p] { repeatDue(*p); });
+    return *m_players.emplace(n, std::move(player)).first->second;
+}
+
+void Keyboard::setRing(Alarm& alarm, std::function<void()> ring)
+{
+    alarm.ring = std::move(ring);
+    connect(&alarm.timer, &QTimer::timeout, this, [&alarm] { alarm.ring(); });
+}
+
+void Keyboard::arm(Alarm& alarm, int milliseconds)
+{
+    if (g_timeByHand) {
+        alarm.timer.stop();
+        alarm.dueAt = m_now + milliseconds;
+    } else {
+        alarm.dueAt = -1;
+        alarm.timer.start(milliseconds);
+    }
+}
+
+// The next wait of a repeating alarm, from the moment it rang.
+void Keyboard::armAgain(Alarm& alarm, int milliseconds)
+{
+    if (g_timeByHand)
+        alarm.dueAt = m_now + milliseconds;
+    else if (!alarm.timer.isActive() || alarm.timer.interval() != milliseconds)
+        alarm.timer.start(milliseconds);
+}
+
+void Keyboard::disarm(Alarm& alarm)
+{
+    alarm.timer.stop();
+    alarm.dueAt = -1;
+}
+
+Keyboard::Alarm* Keyboard::nextAlarm(qint64 until)
+{
+    Alarm* next = nullptr;
+    auto consider = [&](Alarm& alarm) {
+        if (alarm.dueAt >= 0 && alarm.dueAt <= until && (!next || alarm.dueAt < next->dueAt))
+            next = &alarm;
+    };
+    for (auto& [number, player] : m_players)
+        consider(player->repeat);
+    for (auto& [code, key] : m_keys)
+        consider(key->grace);
+    return next;
+}
+
+void Keyboard::advance(int milliseconds)
+{
+    const qint64 until = m_now + std::max(0, milliseconds);
+    while (Alarm* alarm = nextAlarm(until)) {
+        m_now = alarm->dueAt;
+        alarm->dueAt = -1;
+        alarm->ring();
+    }
+    m_now = until;
 }
 
 bool Keyboard::isHeld(int code) const
@@ -153,16 +285,17 @@ bool Keyboard::press(const QKeyEvent& event)
     const int code = KeyCode::fromEvent(event);
     if (code == 0)
         return false;
-    Held& key = entry(code);
-    if (key.down) {
+    Key& held = key(code);
+    if (held.down) {
         // The platform repeats the key; this keyboard's own repeats stand for it.
-        platformRepeat(key, event);
-        if (key.releasing) {
+        platformRepeat(held, event);
+        if (held.releasing) {
             // The release just before was the first half of a repeat pair.
-            key.releasing = false;
-            key.grace.stop();
-            if (key.repeatWaiting) {
-                key.repeatWaiting = false;
+            held.releasing = false;
+            disarm(held.grace);
+            Player& player = playerOf(code);
+            if (player.repeating == code && player.repeatWaiting) {
+                player.repeatWaiting = false;
                 deliverDown(code);
             }
         }
@@ -181,65 +314,69 @@ bool Keyboard::release(const QKeyEvent& event)
         return false;
     if (event.isAutoRepeat())
         return true;
-    Held& key = entry(code);
-    if (!key.down) {
+    Key& held = key(code);
+    if (!held.down) {
         // Pressed before this window had the keyboard.
         if (auto up = keyUp)
             up(code);
         return true;
     }
-    if (!key.releasing) {
-        key.releasing = true;
-        key.repeatWaiting = false;
-        key.grace.start(kRepeatGraceMs);
+    if (!held.releasing) {
+        held.releasing = true;
+        Player& player = playerOf(code);
+        if (player.repeating == code)
+            player.repeatWaiting = false;
+        arm(held.grace, kRepeatGraceMs);
     }
     return true;
 }
 
+// A fresh press: the key is held, and it is the one of its player that repeats from now on,
+// silencing the player's earlier key.
 void Keyboard::hold(int code, const QKeyEvent& event)
 {
-    Held& key = entry(code);
-    key.down = true;
-    key.releasing = false;
-    key.repeatWaiting = false;
-    key.learns = !event.isAutoRepeat();
-    key.pressedAt = event.timestamp();
-    key.platformRepeats = 0;
-    key.repeat.start(repeatTiming().delayMs);
+    Key& held = key(code);
+    held.down = true;
+    held.releasing = false;
+    held.learns = !event.isAutoRepeat();
+    held.pressedAt = event.timestamp();
+    held.platformRepeats = 0;
+    Player& player = playerOf(code);
+    player.repeating = code;
+    player.repeatWaiting = false;
+    arm(player.repeat, repeatTiming().delayMs);
 }
 
-void Keyboard::platformRepeat(Held& key, const QKeyEvent& event)
+void Keyboard::platformRepeat(Key& held, const QKeyEvent& event)
 {
     const qint64 at = static_cast<qint64>(event.timestamp());
-    if (key.learns && key.pressedAt > 0 && at > key.pressedAt) {
+    if (held.learns && held.pressedAt > 0 && at > held.pressedAt) {
         RepeatTiming timing = repeatTiming();
-        if (key.platformRepeats == 0) {
-            const qint64 delay = at - key.pressedAt;
+        if (held.platformRepeats == 0) {
+            const qint64 delay = at - held.pressedAt;
             if (delay >= 100 && delay <= 2000)
                 timing.delayMs = static_cast<int>(delay);
         } else {
-            const qint64 interval = at - key.lastPlatformRepeat;
+            const qint64 interval = at - held.lastPlatformRepeat;
             if (interval >= 10 && interval <= 500)
                 timing.intervalMs = static_cast<int>(interval);
         }
         setRepeatTiming(timing);
     }
-    key.lastPlatformRepeat = at;
-    ++key.platformRepeats;
+    held.lastPlatformRepeat = at;
+    ++held.platformRepeats;
 }
 
-void Keyboard::repeatDue(int code)
+void Keyboard::repeatDue(Player& player)
 {
-    Held& key = entry(code);
-    if (!key.down) {
-        key.repeat.stop();
+    const int code = player.repeating;
+    if (code == 0 || !key(code).down) {
+        disarm(player.repeat);
         return;
     }
-    const int interval = repeatTiming().intervalMs;
-    if (key.repeat.interval() != interval)
-        key.repeat.setInterval(interval);
-    if (key.releasing) {
-        key.repeatWaiting = true;
+    armAgain(player.repeat, std::max(1, repeatTiming().intervalMs));
+    if (key(code).releasing) {
+        player.repeatWaiting = true;
         return;
     }
     deliverDown(code);
@@ -248,8 +385,8 @@ void Keyboard::repeatDue(int code)
 void Keyboard::flushReleases()
 {
     std::vector<int> waiting;
-    for (const auto& [code, key] : m_keys) {
-        if (key->releasing)
+    for (const auto& [code, held] : m_keys) {
+        if (held->releasing)
             waiting.push_back(code);
     }
     for (int code : waiting)
@@ -258,36 +395,45 @@ void Keyboard::flushReleases()
 
 void Keyboard::releaseAll()
 {
-    std::vector<int> held;
-    for (const auto& [code, key] : m_keys) {
-        if (key->down)
-            held.push_back(code);
+    std::vector<int> down;
+    for (const auto& [code, held] : m_keys) {
+        if (held->down)
+            down.push_back(code);
     }
-    for (int code : held)
+    for (int code : down)
         deliverUp(code);
 }
 
 void Keyboard::forgetAll()
 {
-    for (auto& [code, key] : m_keys) {
-        key->down = false;
-        key->releasing = false;
-        key->repeatWaiting = false;
-        key->repeat.stop();
-        key->grace.stop();
+    for (auto& [code, held] : m_keys) {
+        held->down = false;
+        held->releasing = false;
+        disarm(held->grace);
+    }
+    for (auto& [number, player] : m_players) {
+        player->repeating = 0;
+        player->repeatWaiting = false;
+        disarm(player->repeat);
     }
 }
 
+// A key-up ends the key's repeats; an earlier key of its player still held stays silent, as on a
+// keyboard, until it is pressed again.
 void Keyboard::deliverUp(int code)
 {
-    Held& key = entry(code);
-    if (!key.down)
+    Key& held = key(code);
+    if (!held.down)
         return;
-    key.down = false;
-    key.releasing = false;
-    key.repeatWaiting = false;
-    key.repeat.stop();
-    key.grace.stop();
+    held.down = false;
+    held.releasing = false;
+    disarm(held.grace);
+    Player& player = playerOf(code);
+    if (player.repeating == code) {
+        player.repeating = 0;
+        player.repeatWaiting = false;
+        disarm(player.repeat);
+    }
     if (auto up = keyUp)
         up(code);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 
 class QKeyEvent;
 class QWidget;
@@ -24,12 +25,16 @@ constexpr int H = 72;
 constexpr int P = 80;
 constexpr int S = 83;
 constexpr int W = 87;
+constexpr int Numpad0 = 96; // the keypad's digits are 96 to 105
 constexpr int Numpad1 = 97;
 constexpr int Numpad2 = 98;
 
 // The game's code of a Qt key event, or 0 for a key the game has no code for. A letter key whose
 // layout gives no Latin letter (Cyrillic, Greek) is known by its place on the keyboard, so W, A,
-// S, D and the other letter keys work on every layout.
+// S, D and the other letter keys work on every layout. A key of the numeric keypad is known by its
+// place too: with NumLock off Qt reports the keypad's 2 as Down and its 1 as End, and a player who
+// reaches for turbo must not brake instead. So a keypad key always gives its digit's code (96-105)
+// and never an arrow's (37-40).
 int fromEvent(const QKeyEvent& event);
 
 // The letter (65-90) of the key at a native scan code of X11 or Wayland (the evdev code plus 8),
@@ -39,11 +44,16 @@ int letterAtScanCode(quint32 nativeScanCode);
 
 // The keyboard of one window: which of the game's keys are held, and their key-downs and key-ups.
 //
-// Two players share one keyboard, so every held key must keep acting, not only the one pressed
-// last, which is all the platform repeats (under X11 holding W and then Up stops W repeating). So
-// the keyboard repeats every held key itself, at the platform's delay and rate, and the platform's
-// own repeats are not passed on (a key would otherwise repeat twice as fast). The platform's
-// repeats still serve to learn its delay and rate.
+// A held key repeats its key-down as a keyboard repeats it: only the key pressed last repeats, and
+// once it is released nothing repeats until the next press, even while an earlier key is still
+// held. Two players share one keyboard, though, and one must not silence the other (under X11
+// holding W and then pressing Up stops W repeating). So a screen names each player's keys, and
+// each player's keys repeat as a keyboard of that player's own would: W and Up held together both
+// go on, while a player's Right pressed over Left silences Left, and releasing Right leaves Left
+// silent. The keys of no player (all keys, on a screen that names no players) behave as one more
+// such keyboard. The repeats are this keyboard's own, at the platform's delay and rate; the
+// platform's repeats are not passed on (a key would otherwise repeat twice as fast) but still
+// serve to learn its delay and rate.
 //
 // The release half of a repeat pair is not a key-up: Qt flags most such pairs, but under X11 some
 // arrive without the flag, as a release followed at once by a press of the same key. So a plain
@@ -58,6 +68,10 @@ public:
     // Each press and each repeat of a game key; each release.
     std::function<void(int)> keyDown;
     std::function<void(int)> keyUp;
+
+    // Names the keys of one player (numbered from 1) on a screen that players share; every key not
+    // named is of no player. Set before the keys are pressed.
+    void setPlayerKeys(int player, std::span<const int> codes);
 
     // Feed the window's key events here; returns true when the event carried a game key.
     bool press(const QKeyEvent& event);
@@ -87,17 +101,36 @@ public:
     // How long a plain release waits for the press of a repeat pair.
     static constexpr int kRepeatGraceMs = 30;
 
-private:
-    struct Held;
+    // Tests drive the time themselves: while on, no keyboard waits on a live timer, and each
+    // repeat and held-back key-up of a keyboard comes when advance() moves that keyboard's time
+    // past its moment, in the order of their moments. Turn it on before any key is pressed.
+    static void setTimeByHand(bool byHand);
+    void advance(int milliseconds);
 
-    Held& entry(int code);
+private:
+    struct Alarm;
+    struct Key;
+    struct Player;
+
+    Key& key(int code);
+    Player& playerOf(int code);
+    void setRing(Alarm& alarm, std::function<void()> ring);
+    void arm(Alarm& alarm, int milliseconds);
+    void armAgain(Alarm& alarm, int milliseconds);
+    void disarm(Alarm& alarm);
+    Alarm* nextAlarm(qint64 until);
+
     void hold(int code, const QKeyEvent& event);
-    void platformRepeat(Held& key, const QKeyEvent& event);
-    void repeatDue(int code);
+    void platformRepeat(Key& key, const QKeyEvent& event);
+    void repeatDue(Player& player);
     void deliverUp(int code);
     void deliverDown(int code);
 
-    std::map<int, std::unique_ptr<Held>> m_keys; // kept once made: a timer may be calling in
+    // Kept once made: a timer of theirs may be calling in.
+    std::map<int, std::unique_ptr<Key>> m_keys;
+    std::map<int, std::unique_ptr<Player>> m_players; // by number; 0 is no player's
+    std::map<int, int> m_playerOfKey;
+    qint64 m_now = 0; // this keyboard's time while it goes by hand, in milliseconds
 };
 
 // The game's key handlers of one control (a picture box): what the window's keyboard calls while

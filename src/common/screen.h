@@ -44,10 +44,10 @@ struct WindowDesign {
 // too). A key goes to the control with the focus: a picture box's key handlers (keys()), or the
 // screen's Form_KeyDown and Form_KeyUp when no control holds the focus; a button or text box
 // keeps its keys to itself. With key preview on, the screen sees every key once before the
-// control with the focus. Every held key repeats (see Keyboard). When the focus moves from one
-// picture box to another, held keys go on into the new one (their repeats and their key-up go
-// there); when it moves to a button or text box, or the window loses the keyboard, each held key
-// gets its key-up at once, so no flag stays set.
+// control with the focus. Held keys repeat as a keyboard repeats them, each player's keys on their
+// own (see Keyboard). When the focus moves from one picture box to another, held keys go on into
+// the new one (their repeats and their key-up go there); when it moves to a button or text box, or
+// the window loses the keyboard, each held key gets its key-up at once, so no flag stays set.
 class ScreenWindow : public QWidget {
 public:
     ScreenWindow(Screen& screen, const WindowDesign& design);

@@ -15,6 +15,12 @@ using Duel::RightView;
 
 const QString kLabelFont = QStringLiteral("新細明體");
 
+// Each player's keys repeat as a keyboard of that player's own would: both players drive at once,
+// and a player's last steering key wins over the one held before it.
+constexpr int kPlayerOneKeys[] = {KeyCode::W, KeyCode::S, KeyCode::A, KeyCode::D, KeyCode::G, KeyCode::H};
+constexpr int kPlayerTwoKeys[] = {KeyCode::Up,    KeyCode::Down,    KeyCode::Left,
+                                  KeyCode::Right, KeyCode::Numpad1, KeyCode::Numpad2};
+
 WindowDesign duelWindow()
 {
     WindowDesign design;
@@ -151,6 +157,8 @@ DuelScreen::DuelScreen()
 std::unique_ptr<DuelControls> DuelScreen::createUi(ScreenWindow& window)
 {
     auto controls = std::make_unique<DuelControls>(window);
+    window.keys().setPlayerKeys(1, kPlayerOneKeys);
+    window.keys().setPlayerKeys(2, kPlayerTwoKeys);
     controls->raceTimer->onTimer = [this] { raceTimerTick(); };
     controls->countdownTimer->onTimer = [this] { countdownTimerTick(); };
     for (Duel::View v : {LeftView, RightView}) {

@@ -1,16 +1,15 @@
-// Qt's key events become the game's key codes; every held key repeats on its own, at one rate.
+// Qt's key events become the game's key codes; held keys repeat as a keyboard repeats them, each
+// player's keys as a keyboard of their own.
 #include "test_support.h"
 
 #include "common/keys.h"
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -34,12 +33,49 @@ TEST(KeyCodes, qtKeysBecomeTheGamesCodes)
         {Qt::Key_A, {}, 65},                    {Qt::Key_P, {}, 80},
         {Qt::Key_P, Qt::ShiftModifier, 80},     {Qt::Key_Z, {}, 90},
         {Qt::Key_1, Qt::KeypadModifier, 97},    {Qt::Key_2, Qt::KeypadModifier, 98},
-        {Qt::Key_1, {}, 49},                    {Qt::Key_Down, Qt::KeypadModifier, 40},
-        {Qt::Key_F1, {}, 0},                    {Qt::Key_Escape, {}, 0},
+        {Qt::Key_1, {}, 49},                    {Qt::Key_F1, {}, 0},
+        {Qt::Key_Escape, {}, 0},
     };
     for (const Case& c : cases) {
         const QKeyEvent event = keyEvent(QEvent::KeyPress, c.qtKey, c.modifiers);
         EXPECT_EQ(KeyCode::fromEvent(event), c.code) << "Qt key " << c.qtKey;
+    }
+}
+
+// The keypad's keys by their place, NumLock on or off, as Qt reports them under X11: the key, the
+// keypad flag, the X11 key code (evdev + 8) and the keysym. With NumLock off the keypad's 2 comes
+// as Down and its 1 as End; neither may act as an arrow (37-40) or go unheard.
+TEST(KeyCodes, keypadKeysAreKnownByTheirPlaceWhetherNumLockIsOnOrOff)
+{
+    struct Case {
+        const char* key;
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode;
+        quint32 keysym;
+        int code;
+    };
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const Case cases[] = {
+        {"keypad 1, NumLock off", Qt::Key_End, keypad, 87, 0xff9c, KeyCode::Numpad1},
+        {"keypad 2, NumLock off", Qt::Key_Down, keypad, 88, 0xff99, KeyCode::Numpad2},
+        {"keypad 1, NumLock on", Qt::Key_1, keypad, 87, 0xffb1, KeyCode::Numpad1},
+        {"keypad 2, NumLock on", Qt::Key_2, keypad, 88, 0xffb2, KeyCode::Numpad2},
+        {"keypad 4, NumLock off", Qt::Key_Left, keypad, 83, 0xff96, 100},
+        {"keypad 5, NumLock off", Qt::Key_Clear, keypad, 84, 0xff9d, 101},
+        {"keypad 6, NumLock off", Qt::Key_Right, keypad, 85, 0xff98, 102},
+        {"keypad 8, NumLock off", Qt::Key_Up, keypad, 80, 0xff97, 104},
+        {"keypad 0, NumLock off", Qt::Key_Insert, keypad, 90, 0xff9e, 96},
+        {"keypad 2 without the flag, by its place", Qt::Key_Down, {}, 88, 0xff99, KeyCode::Numpad2},
+        {"keypad 2, no native code", Qt::Key_Down, keypad, 0, 0, KeyCode::Numpad2},
+        {"the Down arrow", Qt::Key_Down, {}, 116, 0xff54, KeyCode::Down},
+        {"the Left arrow", Qt::Key_Left, {}, 113, 0xff51, KeyCode::Left},
+        {"the End key", Qt::Key_End, {}, 115, 0xff57, 0},
+        {"keypad Enter", Qt::Key_Enter, keypad, 104, 0xff8d, 0},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.qtKey, c.modifiers, c.scanCode, c.keysym, 0);
+        EXPECT_EQ(KeyCode::fromEvent(event), c.code) << c.key;
     }
 }
 
@@ -74,24 +110,20 @@ TEST(KeyCodes, letterKeysOfLayoutsWithoutLatinLettersAreKnownByTheirPlace)
     }
 }
 
-// Lets events run until the condition holds or the time is up.
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition() && waited.elapsed() < milliseconds)
-        QTest::qWait(5);
-    return condition();
-}
-
 class KeyboardTest : public ::testing::Test {
 protected:
     KeyboardTest()
     {
+        Keyboard::setTimeByHand(true);
+        Keyboard::setRepeatTiming({100, 20});
         keyboard.keyDown = [this](int code) { log.push_back(code); };
         keyboard.keyUp = [this](int code) { log.push_back(-code); };
     }
-    ~KeyboardTest() override { Keyboard::setRepeatTiming(m_timing); }
+    ~KeyboardTest() override
+    {
+        Keyboard::setTimeByHand(false);
+        Keyboard::setRepeatTiming(m_timing);
+    }
 
     void press(int key, bool autoRepeat = false, quint64 at = 0)
     {
@@ -112,55 +144,113 @@ protected:
         press(key, true);
     }
     int count(int entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+    // What came since the last look.
+    std::vector<int> fresh()
+    {
+        std::vector<int> entries(log.begin() + static_cast<std::ptrdiff_t>(m_seen), log.end());
+        m_seen = log.size();
+        return entries;
+    }
 
     Keyboard keyboard;
     std::vector<int> log; // key-downs as codes, key-ups as negative codes
 
 private:
     Keyboard::RepeatTiming m_timing = Keyboard::repeatTiming();
+    size_t m_seen = 0;
 };
 
-// Under X11 only the key pressed last repeats: the first player's W falls silent as soon as the
-// second player presses Up. Each key must go on repeating, and Up no faster than W.
-TEST_F(KeyboardTest, everyHeldKeyRepeatsAtOneRateNotOnlyTheKeyPressedLast)
+// One keyboard: only the key pressed last repeats, after the delay and then at the rate; once it
+// is released nothing repeats, though the key pressed before it is still held.
+TEST_F(KeyboardTest, onlyTheKeyPressedLastRepeatsAndItsReleaseLeavesTheEarlierKeySilent)
 {
-    Keyboard::setRepeatTiming({30, 15});
+    press(Qt::Key_Left);
+    keyboard.advance(99);
+    EXPECT_EQ(fresh(), (std::vector<int>{37}));
+    keyboard.advance(41); // 100, 120, 140
+    EXPECT_EQ(fresh(), (std::vector<int>{37, 37, 37}));
+
+    press(Qt::Key_Right);
+    keyboard.advance(140); // Right 100, 120 and 140 after its press; Left falls silent
+    EXPECT_EQ(fresh(), (std::vector<int>{39, 39, 39, 39}));
+
+    release(Qt::Key_Right);
+    keyboard.advance(1000);
+    EXPECT_EQ(fresh(), (std::vector<int>{-39}));
+    EXPECT_TRUE(keyboard.isHeld(KeyCode::Left));
+}
+
+// Two players at one keyboard: W held by one, Up by the other, both repeat at one rate; a
+// player's next key silences only that player's earlier key, and its release leaves it silent.
+// Keys of no player are a keyboard of their own.
+TEST_F(KeyboardTest, eachPlayersKeysRepeatAsAKeyboardOfTheirOwn)
+{
+    constexpr int one[] = {KeyCode::W, KeyCode::A};
+    constexpr int two[] = {KeyCode::Up, KeyCode::Left};
+    keyboard.setPlayerKeys(1, one);
+    keyboard.setPlayerKeys(2, two);
+    press(Qt::Key_W);
+    keyboard.advance(10);
+    press(Qt::Key_Up);
+    keyboard.advance(290); // W at 100 to 300, Up at 110 to 290
+    EXPECT_EQ(count(KeyCode::W), 1 + 11);
+    EXPECT_EQ(count(KeyCode::Up), 1 + 10);
+
+    log.clear();
+    press(Qt::Key_Space);
+    press(Qt::Key_A);
+    keyboard.advance(200);
+    EXPECT_EQ(count(KeyCode::W), 0) << "A silences its player's W";
+    EXPECT_EQ(count(KeyCode::A), 1 + 6);
+    EXPECT_EQ(count(KeyCode::Up), 10) << "nobody silences Up but its own player";
+    EXPECT_EQ(count(KeyCode::Space), 1 + 6);
+
+    log.clear();
+    release(Qt::Key_A);
+    keyboard.advance(200);
+    EXPECT_EQ(count(KeyCode::W), 0) << "W does not come back";
+    EXPECT_EQ(count(-KeyCode::A), 1);
+    EXPECT_EQ(count(KeyCode::Up), 10);
+    EXPECT_TRUE(keyboard.isHeld(KeyCode::W));
+}
+
+// The platform repeats only the key pressed last; its repeats stand for nothing of their own, and
+// the keyboard's own repeats go on for the other player's key as well.
+TEST_F(KeyboardTest, thePlatformsRepeatsAreNotKeyDownsOfTheirOwn)
+{
+    constexpr int one[] = {KeyCode::W};
+    keyboard.setPlayerKeys(1, one);
     press(Qt::Key_W);
     press(Qt::Key_Up);
-    // The platform repeats Up alone, faster than the keyboard's own rate.
-    ASSERT_TRUE(waitFor([&] {
-        platformRepeat(Qt::Key_Up);
-        return count(KeyCode::W) >= 8;
-    }));
-    EXPECT_GE(count(KeyCode::Up), count(KeyCode::W) - 2);
-    EXPECT_LE(count(KeyCode::Up), count(KeyCode::W) + 2);
+    for (int i = 0; i < 15; ++i) {
+        keyboard.advance(10);
+        platformRepeat(Qt::Key_Up); // faster than the keyboard's own rate
+    }
+    EXPECT_EQ(count(KeyCode::W), 1 + 3);
+    EXPECT_EQ(count(KeyCode::Up), 1 + 3);
+    release(Qt::Key_Up);
+    keyboard.flushReleases();
+    EXPECT_EQ(log.back(), -KeyCode::Up);
     EXPECT_EQ(count(-KeyCode::W), 0);
 }
 
 TEST_F(KeyboardTest, aReleaseEndsTheRepeatsAtOnceAndItsKeyUpFollowsAfterTheRepeatWindow)
 {
-    Keyboard::setRepeatTiming({20, 10});
     press(Qt::Key_A);
-    ASSERT_TRUE(waitFor([&] { return count(KeyCode::A) >= 3; }));
+    keyboard.advance(110);
+    EXPECT_EQ(fresh(), (std::vector<int>{65, 65}));
     release(Qt::Key_A);
-    const int downs = count(KeyCode::A);
-    ASSERT_TRUE(waitFor([&] { return count(-KeyCode::A) == 1; }));
-    QTest::qWait(40);
-    EXPECT_EQ(count(KeyCode::A), downs);
-    EXPECT_EQ(log.back(), -KeyCode::A);
+    keyboard.advance(Keyboard::kRepeatGraceMs - 1); // a repeat falls due meanwhile
+    EXPECT_EQ(fresh(), std::vector<int>{});
+    keyboard.advance(1);
+    EXPECT_EQ(fresh(), (std::vector<int>{-65}));
+    keyboard.advance(200);
+    EXPECT_EQ(fresh(), std::vector<int>{});
     EXPECT_FALSE(keyboard.isHeld(KeyCode::A));
 }
 
-TEST_F(KeyboardTest, thePlatformsFlaggedRepeatsAreNotKeyDownsOfTheirOwn)
-{
-    press(Qt::Key_Up);
-    platformRepeat(Qt::Key_Up);
-    platformRepeat(Qt::Key_Up);
-    release(Qt::Key_Up);
-    keyboard.flushReleases();
-    EXPECT_EQ(log, (std::vector<int>{38, -38}));
-}
-
+// Under X11 a repeat pair may come without the flag. Its release is no key-up, its press no extra
+// key-down; a repeat that fell due in between comes with the press.
 TEST_F(KeyboardTest, anUnflaggedReleaseAndPressPairIsNeitherAKeyUpNorAnExtraKeyDown)
 {
     press(Qt::Key_Left);
@@ -168,8 +258,18 @@ TEST_F(KeyboardTest, anUnflaggedReleaseAndPressPairIsNeitherAKeyUpNorAnExtraKeyD
     press(Qt::Key_Left);
     release(Qt::Key_Left);
     press(Qt::Key_Left);
-    EXPECT_EQ(log, (std::vector<int>{37}));
+    EXPECT_EQ(fresh(), (std::vector<int>{37}));
     EXPECT_TRUE(keyboard.isHeld(KeyCode::Left));
+
+    keyboard.advance(110);
+    EXPECT_EQ(fresh(), (std::vector<int>{37}));
+    release(Qt::Key_Left);
+    keyboard.advance(15); // the repeat due at 120 waits for what follows the release
+    EXPECT_EQ(fresh(), std::vector<int>{});
+    press(Qt::Key_Left);
+    EXPECT_EQ(fresh(), (std::vector<int>{37}));
+    keyboard.advance(15);
+    EXPECT_EQ(fresh(), (std::vector<int>{37}));
 }
 
 TEST_F(KeyboardTest, aRealReleaseArrivesAsKeyUpOnceTheRepeatWindowHasPassed)
@@ -177,7 +277,7 @@ TEST_F(KeyboardTest, aRealReleaseArrivesAsKeyUpOnceTheRepeatWindowHasPassed)
     press(Qt::Key_Right);
     release(Qt::Key_Right);
     EXPECT_EQ(log, (std::vector<int>{39}));
-    EXPECT_TRUE(waitFor([&] { return log.size() == 2; }));
+    keyboard.advance(Keyboard::kRepeatGraceMs);
     EXPECT_EQ(log, (std::vector<int>{39, -39}));
 }
 
@@ -198,17 +298,18 @@ TEST_F(KeyboardTest, keysWithoutAGameCodeAreLeftToTheControl)
 
 TEST_F(KeyboardTest, releasingAllGivesEachHeldKeyItsKeyUpAndForgettingGivesNone)
 {
-    Keyboard::setRepeatTiming({20, 10});
     press(Qt::Key_W);
     press(Qt::Key_D);
     keyboard.releaseAll();
     std::sort(log.begin(), log.end());
     EXPECT_EQ(log, (std::vector<int>{-87, -68, 68, 87}));
+    keyboard.advance(500);
+    EXPECT_EQ(log.size(), 4u);
 
     log.clear();
     press(Qt::Key_S);
     keyboard.forgetAll();
-    QTest::qWait(60);
+    keyboard.advance(500);
     EXPECT_EQ(log, (std::vector<int>{83}));
     EXPECT_FALSE(keyboard.isHeld(KeyCode::S));
 }
@@ -222,6 +323,23 @@ TEST_F(KeyboardTest, thePlatformsOwnRepeatsSetTheDelayAndTheRate)
     const Keyboard::RepeatTiming timing = Keyboard::repeatTiming();
     EXPECT_EQ(timing.delayMs, 250);
     EXPECT_EQ(timing.intervalMs, 40);
+}
+
+// Outside tests the keyboard's own timers bring the repeats and the held-back key-up.
+TEST(KeyboardOnItsOwnTimers, aHeldKeyRepeatsAndItsReleaseArrives)
+{
+    const Keyboard::RepeatTiming timing = Keyboard::repeatTiming();
+    Keyboard::setRepeatTiming({20, 10});
+    Keyboard keyboard;
+    int downs = 0;
+    int ups = 0;
+    keyboard.keyDown = [&](int) { ++downs; };
+    keyboard.keyUp = [&](int) { ++ups; };
+    keyboard.press(keyEvent(QEvent::KeyPress, Qt::Key_Up));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return downs >= 3; }, 10000));
+    keyboard.release(keyEvent(QEvent::KeyRelease, Qt::Key_Up));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ups == 1; }, 10000));
+    Keyboard::setRepeatTiming(timing);
 }
 
 } // namespace

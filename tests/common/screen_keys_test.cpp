@@ -7,14 +7,12 @@
 #include "common/screen.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -118,6 +116,11 @@ void click(ViewScreen& screen, int key)
 
 class ScreenKeys : public ::testing::Test {
 protected:
+    ScreenKeys()
+    {
+        Keyboard::setTimeByHand(true);
+        Keyboard::setRepeatTiming({100, 20});
+    }
     ~ScreenKeys() override
     {
         for (ViewScreen* screen : m_screens) {
@@ -125,6 +128,7 @@ protected:
             delete screen;
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Keyboard::setTimeByHand(false);
         Keyboard::setRepeatTiming(m_timing);
     }
 
@@ -261,32 +265,32 @@ INSTANTIATE_TEST_SUITE_P(SpaceAndEnter, ButtonKeys, ::testing::Values(Qt::Key_Sp
                          });
 
 // Two players at one keyboard: W held by one, Up held by the other; the platform repeats only Up.
-TEST_F(ScreenKeys, twoHeldKeysBothRepeatIntoTheFocusedView)
+// Both keys go on into the focused view, at one rate.
+TEST_F(ScreenKeys, twoPlayersHeldKeysBothRepeatIntoTheFocusedView)
 {
-    Keyboard::setRepeatTiming({30, 15});
     ViewScreen& screen = shown({});
+    constexpr int one[] = {KeyCode::W};
+    constexpr int two[] = {KeyCode::Up};
+    screen.window().keys().setPlayerKeys(1, one);
+    screen.window().keys().setPlayerKeys(2, two);
     press(screen, Qt::Key_W);
     press(screen, Qt::Key_Up);
-    QElapsedTimer waited;
-    waited.start();
-    while (screen.count(QStringLiteral("left down 87")) < 6 && waited.elapsed() < 5000) {
+    for (int i = 0; i < 20; ++i) {
+        screen.window().keys().advance(10);
         send(screen, QEvent::KeyRelease, Qt::Key_Up, true);
         send(screen, QEvent::KeyPress, Qt::Key_Up, true);
-        QTest::qWait(5);
     }
-    const int w = screen.count(QStringLiteral("left down 87"));
-    const int up = screen.count(QStringLiteral("left down 38"));
-    EXPECT_GE(w, 6);
-    EXPECT_LE(std::abs(w - up), 2) << "W " << w << ", Up " << up;
+    EXPECT_EQ(screen.count(QStringLiteral("left down 87")), 1 + 6);
+    EXPECT_EQ(screen.count(QStringLiteral("left down 38")), 1 + 6);
 }
 
 TEST_F(ScreenKeys, heldKeysGoOnIntoTheViewThatTakesTheFocus)
 {
-    Keyboard::setRepeatTiming({20, 10});
     ViewScreen& screen = shown({});
     press(screen, Qt::Key_A);
     screen.ui().rightView->setFocus(Qt::MouseFocusReason);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.count(QStringLiteral("right down 65")) >= 2; }));
+    screen.window().keys().advance(120);
+    EXPECT_EQ(screen.count(QStringLiteral("right down 65")), 2);
     release(screen, Qt::Key_A);
     screen.window().keys().flushReleases();
     EXPECT_EQ(screen.count(QStringLiteral("right up 65")), 1);
@@ -305,7 +309,6 @@ TEST_F(ScreenKeys, aHeldKeyIsReleasedWhenTheFocusMovesToAButton)
 
 TEST_F(ScreenKeys, heldKeysAreReleasedWhenTheWindowLosesTheKeyboard)
 {
-    Keyboard::setRepeatTiming({20, 10});
     ViewScreen& screen = shown({});
     press(screen, Qt::Key_W);
     QWidget other;
@@ -314,7 +317,7 @@ TEST_F(ScreenKeys, heldKeysAreReleasedWhenTheWindowLosesTheKeyboard)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     ASSERT_EQ(screen.count(QStringLiteral("left up 87")), 1);
     const size_t heard = screen.heard.size();
-    QTest::qWait(50);
+    screen.window().keys().advance(1000);
     EXPECT_EQ(screen.heard.size(), heard) << "a released key repeated";
 }
 
@@ -322,11 +325,12 @@ TEST_F(ScreenKeys, heldKeysAreReleasedWhenTheWindowLosesTheKeyboard)
 // closed screen runs any more.
 TEST_F(ScreenKeys, aHeldKeyNeitherRepeatsNorReleasesOnceItsScreenHasUnloaded)
 {
-    Keyboard::setRepeatTiming({20, 10});
     ViewScreen& screen = shown({});
     press(screen, Qt::Key_H);
+    Keyboard& keys = screen.window().keys();
     screen.Unload();
-    QTest::qWait(60);
+    keys.advance(1000); // the window waits for its deletion
+
     EXPECT_EQ(screen.heard, (std::vector<QString>{QStringLiteral("left down 72")}));
     EXPECT_FALSE(screen.isLoaded());
 }

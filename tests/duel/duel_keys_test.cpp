@@ -1,6 +1,16 @@
-// The duel's opening, its countdown and both players' keys, on the model.
+// The duel's opening, its countdown and both players' keys, on the model and through the window's
+// keyboard.
 #include "duel_fixture.h"
 
+#include "duel/duel_screen.h"
+
+#include "common/sound.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -349,5 +359,204 @@ TEST_F(DuelRace, aSpeedAtItsLimitIsStillStoppedByTheNextTick)
     EXPECT_EQ(m.two.speed, 0); // floored
     EXPECT_EQ(m.one.speedColour, Duel::SpeedColour::Red);
 }
+
+} // namespace
+
+// --- The keys through the duel's window ---------------------------------------------------------
+
+namespace {
+
+// A key as the platform delivers it under X11: Qt's key and flags, the key code of its place
+// (evdev + 8) and its keysym.
+struct NativeKey {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 scanCode;
+    quint32 keysym;
+};
+
+constexpr NativeKey kKeypad1NumLockOff{Qt::Key_End, Qt::KeypadModifier, 87, 0xff9c};
+constexpr NativeKey kKeypad1NumLockOn{Qt::Key_1, Qt::KeypadModifier, 87, 0xffb1};
+constexpr NativeKey kKeypad2NumLockOff{Qt::Key_Down, Qt::KeypadModifier, 88, 0xff99};
+constexpr NativeKey kKeypad2NumLockOn{Qt::Key_2, Qt::KeypadModifier, 88, 0xffb2};
+constexpr NativeKey kKeypad4NumLockOff{Qt::Key_Left, Qt::KeypadModifier, 83, 0xff96};
+constexpr NativeKey kKeypad8NumLockOff{Qt::Key_Up, Qt::KeypadModifier, 80, 0xff97};
+
+// The duel's window racing, with real key events sent to the view with the focus. The test drives
+// the time: the keyboard's repeats come as its clock is moved on, and a tick runs every 25 ms of
+// it; the screen's own timers never tick by themselves.
+class DuelWindowKeys : public ::testing::Test {
+protected:
+    static constexpr int kTickMs = Duel::kCar.tickInterval;
+
+    void SetUp() override
+    {
+        Keyboard::setTimeByHand(true);
+        Keyboard::setRepeatTiming({250, 30});
+        Sound::setRecorder([this](const QString& file) { sounds << file; });
+        m_screen = std::make_unique<DuelScreen>();
+        m_screen->Show();
+        DuelControls& c = m_screen->ui();
+        c.countdownTimer->setInterval(3600 * 1000);
+        c.raceTimer->setInterval(3600 * 1000);
+        for (int i = 0; i < 5; ++i)
+            m_screen->countdownTimerTick();
+        ASSERT_TRUE(m().raceRunning);
+        // Nothing on the road but the two players' cars.
+        m().rivalOne.car = {Race::Place{0, -30000}, Race::Place{0, -30000}};
+        m().rivalTwo.car = {Race::Place{2800, -30000}, Race::Place{2800, -30000}};
+        sounds.clear();
+    }
+
+    void TearDown() override
+    {
+        m_screen->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Sound::setRecorder(nullptr);
+        Keyboard::setTimeByHand(false);
+        Keyboard::setRepeatTiming(m_timing);
+    }
+
+    DuelScreen& screen() { return *m_screen; }
+    Duel::DuelModel& m() { return m_screen->model; }
+
+    void focus(Duel::View view) { QTest::mouseClick(screen().ui().views[view], Qt::LeftButton); }
+
+    void send(QEvent::Type type, const NativeKey& key, bool autoRepeat = false)
+    {
+        QWidget* focused = screen().window().focusWidget();
+        QKeyEvent event(type, key.key, key.modifiers, key.scanCode, key.keysym, 0, QString(), autoRepeat);
+        QApplication::sendEvent(focused ? focused : &screen().window(), &event);
+    }
+    void press(const NativeKey& key) { send(QEvent::KeyPress, key); }
+    void release(const NativeKey& key) { send(QEvent::KeyRelease, key); }
+    void press(Qt::Key key) { press(NativeKey{key, {}, 0, 0}); }
+    void release(Qt::Key key) { release(NativeKey{key, {}, 0, 0}); }
+
+    // Time passes: the keyboard's repeats and held-back key-ups, and a race tick every 25 ms.
+    void race(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            screen().window().keys().advance(kTickMs);
+            screen().raceTimerTick();
+        }
+    }
+
+    QStringList sounds;
+
+private:
+    std::unique_ptr<DuelScreen> m_screen;
+    Keyboard::RepeatTiming m_timing = Keyboard::repeatTiming();
+};
+
+// Player two holds Left, presses Right, and lets Right go while Left is still held. A keyboard
+// repeats only the key pressed last: Left stays silent after Right's release.
+struct HeldTogetherCase {
+    const char* name;
+    Duel::View focused;
+    bool leftWhileBoth;
+    float moveWhileBoth; // over 4 ticks
+    bool leftAfter;
+    float moveAfter;     // over 12 ticks, 0.3 s
+};
+
+class SteeringKeysHeldTogether : public DuelWindowKeys, public ::testing::WithParamInterface<HeldTogetherCase> {};
+
+TEST_P(SteeringKeysHeldTogether, steerAsTheFocusedViewSaysWhileTheKeysRepeat)
+{
+    const HeldTogetherCase& c = GetParam();
+    focus(c.focused);
+    setLeft(m().two.car, 2000);
+    const auto carLeft = [this] { return m().two.car[RightView].left; };
+
+    press(Qt::Key_Left);
+    race(4);
+    EXPECT_EQ(carLeft(), 1600);
+
+    press(Qt::Key_Right);
+    race(4);
+    EXPECT_EQ(m().two.leftKey, c.leftWhileBoth);
+    EXPECT_TRUE(m().two.rightKey);
+    EXPECT_EQ(carLeft(), 1600 + c.moveWhileBoth);
+
+    // Left has been held long enough to repeat by now, were it to.
+    release(Qt::Key_Right);
+    screen().window().keys().flushReleases();
+    race(12);
+    EXPECT_EQ(m().two.leftKey, c.leftAfter);
+    EXPECT_FALSE(m().two.rightKey);
+    EXPECT_EQ(carLeft(), 1600 + c.moveWhileBoth + c.moveAfter);
+    EXPECT_TRUE(screen().window().keys().isHeld(KeyCode::Left));
+}
+
+INSTANTIATE_TEST_SUITE_P(ByView, SteeringKeysHeldTogether,
+                         ::testing::Values(
+                             // the key pressed last wins; once it is up nothing steers
+                             HeldTogetherCase{"rightViewStopsSteering", RightView, false, 400, false, 0},
+                             // both flags cancel out; Left's flag stays and steers again
+                             HeldTogetherCase{"leftViewSteersLeftAgain", LeftView, true, 0, true, -1200}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Both players accelerate at once: W and Up held together both go on repeating, though the
+// platform repeats only Up, the key pressed last.
+TEST_F(DuelWindowKeys, wAndUpHeldTogetherBothKeepAccelerating)
+{
+    press(Qt::Key_W);
+    press(Qt::Key_Up);
+    for (int t = 0; t < 540; t += 30) {
+        screen().window().keys().advance(30);
+        send(QEvent::KeyRelease, NativeKey{Qt::Key_Up, {}, 0, 0}, true);
+        send(QEvent::KeyPress, NativeKey{Qt::Key_Up, {}, 0, 0}, true);
+    }
+    // The press and a repeat at 250 ms and every 30 ms after, to 540 ms.
+    EXPECT_EQ(m().one.speed, 50 * (1 + 10));
+    EXPECT_EQ(m().two.speed, 50 * (1 + 10));
+}
+
+// The keypad's 1 and 2 act by their place, with NumLock on or off, whichever view has the focus;
+// a keypad key never acts as an arrow key. The release may come with NumLock in the other state.
+struct KeypadCase {
+    const char* name;
+    NativeKey pressed;
+    NativeKey released;
+    bool turbo;
+    bool fires;
+};
+
+class KeypadKeys : public DuelWindowKeys, public ::testing::WithParamInterface<KeypadCase> {};
+
+TEST_P(KeypadKeys, actByTheirPlaceAndNeverAsArrows)
+{
+    const KeypadCase& c = GetParam();
+    for (Duel::View view : {LeftView, RightView}) {
+        SCOPED_TRACE(view == LeftView ? "left view" : "right view");
+        focus(view);
+        m().two.speed = 200;
+        m().two.missile = {Race::Place{1400, -200000}, Race::Place{1400, -200000}};
+        sounds.clear();
+        press(c.pressed);
+        EXPECT_EQ(m().two.turboKey, c.turbo);
+        EXPECT_EQ(m().two.speed, 200) << "a keypad key acted as Up or Down";
+        EXPECT_FALSE(m().two.leftKey || m().two.rightKey) << "a keypad key acted as Left or Right";
+        EXPECT_EQ(m().two.missile[view].top, c.fires ? m().two.car[view].top : -200000);
+        EXPECT_EQ(sounds, c.fires ? QStringList{"\\Shoot.wav"} : QStringList{});
+        release(c.released);
+        screen().window().keys().flushReleases();
+        EXPECT_FALSE(m().two.turboKey);
+        EXPECT_FALSE(screen().window().keys().isHeld(KeyCode::fromEvent(QKeyEvent(
+            QEvent::KeyPress, c.pressed.key, c.pressed.modifiers, c.pressed.scanCode, c.pressed.keysym, 0))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumLockOnAndOff, KeypadKeys,
+    ::testing::Values(KeypadCase{"turboNumLockOff", kKeypad2NumLockOff, kKeypad2NumLockOff, true, false},
+                      KeypadCase{"turboNumLockOn", kKeypad2NumLockOn, kKeypad2NumLockOn, true, false},
+                      KeypadCase{"turboReleasedAfterNumLockWentOff", kKeypad2NumLockOn, kKeypad2NumLockOff, true, false},
+                      KeypadCase{"fireNumLockOff", kKeypad1NumLockOff, kKeypad1NumLockOff, false, true},
+                      KeypadCase{"fireNumLockOn", kKeypad1NumLockOn, kKeypad1NumLockOn, false, true},
+                      KeypadCase{"keypadEightIsNoUpArrow", kKeypad8NumLockOff, kKeypad8NumLockOff, false, false},
+                      KeypadCase{"keypadFourIsNoLeftArrow", kKeypad4NumLockOff, kKeypad4NumLockOff, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
