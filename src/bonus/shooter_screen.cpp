@@ -148,6 +148,7 @@ ShooterControls::ShooterControls(ScreenWindow& window)
     enemyHpCaption = caption(field, QStringLiteral("Enemy's HP"), 5400, 360, 1095, 375);
     scoreCaption = caption(field, QStringLiteral("Score:"), 6960, 5160, 855, 375);
     scoreCaption->setGameFont(kSansFace, 13.5f, true);
+    fitCaption(*scoreCaption); // its colon would stand past the box
     codeCaption = caption(field, QStringLiteral("Password:"), 6600, 4680, 1815, 975);
     codeCaption->setGameFont(kSansFace, 15, true);
     endBefore(*codeCaption, 8040);

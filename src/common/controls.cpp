@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "palette.h"
+
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -121,6 +123,26 @@ void Label::mouseReleaseEvent(QMouseEvent* event)
 TextBox::TextBox(QWidget* parent)
     : Twipped<QLineEdit>(parent)
 {
+    keepDisabledTextReadable();
+}
+
+void TextBox::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    // A new ForeColor, or a palette the box inherits, may bring a pale disabled text again.
+    if (event->type() == QEvent::PaletteChange)
+        keepDisabledTextReadable();
+}
+
+void TextBox::keepDisabledTextReadable()
+{
+    QPalette colours = palette();
+    const QColor text = colours.color(QPalette::Disabled, QPalette::Text);
+    const QColor readable = Palette::readableOn(text, colours.color(QPalette::Disabled, QPalette::Base));
+    if (readable == text)
+        return; // also ends the palette change that the line below sets off
+    colours.setColor(QPalette::Disabled, QPalette::Text, readable);
+    setPalette(colours);
 }
 
 CommandButton::CommandButton(QWidget* parent)

@@ -160,12 +160,21 @@ private:
     bool m_border = false;
 };
 
+// A text box. Disabled, it still shows its text readably: the system's grey for disabled text
+// stands too pale on the box (about 1.6 to 1 on the usual light grey), so it is darkened just
+// enough to read, whatever the palette and ForeColor give it.
 class TextBox : public Twipped<QLineEdit> {
 public:
     explicit TextBox(QWidget* parent);
 
     QString Text() const { return text(); }
     void setText(const QString& text) { QLineEdit::setText(text); }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void keepDisabledTextReadable();
 };
 
 // A command button. With the focus, Space and Enter click it.

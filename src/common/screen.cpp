@@ -380,8 +380,11 @@ void Screen::showWindow(bool modal)
     m_placed = true;
     const bool wasVisible = window.isVisible();
     window.show();
-    if (wasVisible)
-        window.raise();
+    // Every show brings the window to the front, not only the show of a window already up: mapping
+    // a window again leaves it where it lay in the stack, and without a window manager nothing else
+    // raises it, so a window hidden earlier would come back under the screens opened since then
+    // (a modal one then swallowing every click behind them).
+    window.raise();
     // The focus first, so the window never counts as holding the focus itself when it has a
     // control that takes it.
     if (!wasVisible)

@@ -108,7 +108,8 @@ private:
 // and controls are built from their design values and Form_Load runs. Unload runs Form_Unload and
 // destroys window and controls but keeps the fields; the next touch loads it afresh. A modal show
 // runs a nested event loop until the screen is hidden or unloaded; every modal show of it that is
-// waiting then returns, each in turn as the stack unwinds.
+// waiting then returns, each in turn as the stack unwinds. Every show, modal or not, of a hidden
+// window or of one already shown, brings the window to the front and makes it the active window.
 //
 // Unloading is safe inside handlers: an unload asked for while Form_Unload runs does nothing more;
 // from the unload on, nothing on the window raises events (timers, keys, clicks, and every other

@@ -6,6 +6,7 @@
 #include "common/palette.h"
 #include "race/race_pictures.h"
 #include "common/sound.h"
+#include "common/textfit.h"
 
 
 namespace {
@@ -61,6 +62,7 @@ Label* winLabel(QWidget* parent, const QString& caption, float left, const QColo
 {
     Label* win = label(parent, caption, left, 480, 2175, 1455, color, 36, true, true);
     win->setBackColor(Palette::buttonFace());
+    fitWrapped(*win); // two lines of the shipped face run a little past the box
     win->hide();
     return win;
 }

@@ -3,6 +3,7 @@
 #include "frontend/blanks.h"
 
 #include "common/palette.h"
+#include "common/textfit.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ Label* helpLabel(QWidget* parent, float left, float top, float width, const QCol
     label->setGameFont(QStringLiteral("新細明體"), points, true, true, underline);
     label->setForeColor(colour);
     label->setCaption(caption);
+    // The shipped face runs a little longer than the one the screen was laid out for: a caption
+    // that would wrap onto a line more than its box holds is drawn small enough to keep every line.
+    fitWrapped(*label);
     return label;
 }
 

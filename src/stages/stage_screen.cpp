@@ -120,7 +120,9 @@ StageControls::StageControls(ScreenWindow& window, const StageValues& values)
     timeValue = label(&window, QStringLiteral("0"), 6240, 4200, 1935, 375, Palette::yellow, 11.25f);
     quitHint = label(&window, QStringLiteral("Press Shift to Quit the Game"), 5880, values.hintTop, 2055,
                      255, Palette::windowText(), 9.75f);
-    // One line each, as laid out; the shipped face is a little wider than the one they were made for.
+    // One line each, as laid out; the shipped face is a little wider than the one they were made for,
+    // and its tall capitals and tails reach past the speed caption's box.
+    fitCaption(*speedCaption);
     fitCaption(*rankCaption);
     fitCaption(*quitHint);
 

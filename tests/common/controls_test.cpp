@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -270,6 +272,60 @@ TEST(Twips, aControlAtARunawayPositionKeepsItAndStaysOnTheEdge)
     EXPECT_EQ(car.Top(), -std::numeric_limits<float>::infinity());
     EXPECT_EQ(car.pos(), QPoint(Twips::kMaxPixels, -Twips::kMaxPixels));
     EXPECT_EQ(car.size(), QSize(61, 83));
+}
+
+// The contrast of two colours as the usual rule for readable text computes it: the ratio of
+// their relative luminances, each lifted by 0.05. Channels are taken as the screen shows them,
+// eight bits each.
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A disabled text box (the shooter's hit points and score, a stage's code) must still be read:
+// its text stands at least 4.5 to 1 on its box, in the colours the box paints with.
+TEST(Controls, aDisabledTextBoxDrawsItsTextReadablyOnItsBox)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget& parent, TextBox& box)> colour;
+    };
+    const Case cases[] = {
+        {"the system's colours", [](QWidget&, TextBox&) {}},
+        {"a pale ForeColor", [](QWidget&, TextBox& box) { box.setForeColor(QColor(255, 255, 0)); }},
+        {"a ForeColor given while disabled", [](QWidget&, TextBox& box) {
+             box.setEnabled(false);
+             box.setForeColor(QColor(0xC0, 0xC0, 0xC0));
+         }},
+        {"a dark box from its window", [](QWidget& parent, TextBox&) {
+             QPalette dark = parent.palette();
+             dark.setColor(QPalette::Disabled, QPalette::Base, QColor(0x30, 0x30, 0x30));
+             dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
+             parent.setPalette(dark);
+         }},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* box = new TextBox(&window);
+        box->setText(QStringLiteral("4826"));
+        c.colour(window, *box);
+        box->setEnabled(false);
+        const QPalette& colours = box->palette();
+        ASSERT_EQ(colours.currentColorGroup(), QPalette::Disabled) << c.name;
+        const QColor text = colours.color(QPalette::Disabled, QPalette::Text);
+        const QColor ground = colours.color(QPalette::Disabled, QPalette::Base);
+        EXPECT_GE(contrastRatio(text, ground), 4.5)
+            << c.name << ": " << text.name().toStdString() << " on " << ground.name().toStdString();
+    }
 }
 
 } // namespace

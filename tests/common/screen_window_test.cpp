@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -177,5 +179,94 @@ TEST(ScreenWindow, aDisabledWindowTakesNoKeysAndGivesTheFocusBackWhenEnabled)
     EXPECT_EQ(screen.viewKeys, (std::vector<int>{87}));
     screen.Unload();
 }
+
+// How a window stands before the show under test: never shown, shown and hidden again (a modal
+// dialog closed with Hide stays loaded), or still shown. In the last two another window was shown
+// and activated after it, so it lies behind that window.
+enum class Before { NeverShown, HiddenBehindAnother, ShownBehindAnother };
+
+struct ShowCase {
+    const char* name;
+    Before before;
+    bool modal;
+};
+
+void PrintTo(const ShowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ShowBringsToFront : public ::testing::TestWithParam<ShowCase> {};
+
+// Counts the raises of a window: a raise of a top-level window tells it of its new place in the
+// stack.
+class RaiseCounter : public QObject {
+public:
+    int raises = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++raises;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Mapping a window again leaves it where it lay in the stack; with no window manager a modal
+// dialog shown again then sits under the window opened since, and every click goes to nothing.
+// So every show raises the window and makes it the active one.
+TEST_P(ShowBringsToFront, theShownWindowIsRaisedAndBecomesTheActiveWindow)
+{
+    const ShowCase& c = GetParam();
+    PanelScreen screen(design(WindowDesign::Border::FixedSingle), false);
+    QWidget other;
+    other.resize(200, 100);
+    if (c.before != Before::NeverShown) {
+        screen.Show();
+        activate(screen.window());
+        if (c.before == Before::HiddenBehindAnother)
+            screen.Hide();
+        activate(other);
+        ASSERT_EQ(QApplication::activeWindow(), &other);
+    }
+    RaiseCounter counter;
+    screen.window().installEventFilter(&counter);
+
+    bool raised = false;
+    bool active = false;
+    const auto check = [&] {
+        raised = counter.raises > 0;
+        active = QTest::qWaitForWindowActive(&screen.window())
+            && QApplication::activeWindow() == &screen.window();
+    };
+    if (c.modal) {
+        QTimer::singleShot(0, [&] {
+            check();
+            screen.Hide();
+        });
+        screen.Show(1);
+    } else {
+        screen.Show();
+        check();
+    }
+    EXPECT_TRUE(raised) << c.name;
+    EXPECT_TRUE(active) << c.name;
+    screen.Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryShow, ShowBringsToFront,
+    ::testing::Values(ShowCase{"first modeless show", Before::NeverShown, false},
+                      ShowCase{"first modal show", Before::NeverShown, true},
+                      ShowCase{"modeless show of a hidden window", Before::HiddenBehindAnother, false},
+                      ShowCase{"modal show of a hidden window", Before::HiddenBehindAnother, true},
+                      ShowCase{"modeless show of a shown window", Before::ShownBehindAnother, false},
+                      ShowCase{"modal show of a shown window", Before::ShownBehindAnother, true}),
+    [](const ::testing::TestParamInfo<ShowCase>& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.replace(QLatin1Char(' '), QLatin1Char('_'));
+        return name.toStdString();
+    });
 
 } // namespace
