@@ -1,6 +1,6 @@
 #include "netduel/tcp_link.h"
 
-#include "common/program.h"
+#include "common/on_demand_library.h"
 
 namespace NetDuel {
 namespace {
@@ -48,9 +48,9 @@ private:
 // The sockets, from their module beside the program, loaded with the first link.
 std::unique_ptr<TcpConnection> newConnection()
 {
-    static QString failure;
-    static const auto make = reinterpret_cast<TcpModule::MakeConnection>(
-        Program::moduleFunction(TcpModule::kFileName, TcpModule::kMakeConnection, failure));
+    QString failure;
+    const auto make = OnDemandLibrary::module(TcpModule::kFileName)
+                          .function<TcpModule::MakeConnection>(TcpModule::kMakeConnection, &failure);
     if (make)
         return std::unique_ptr<TcpConnection>(make());
     return std::make_unique<UnloadedConnection>(failure);
