@@ -47,7 +47,7 @@ constexpr int kWarmUpExchanges = 200;
 // One machine: its race model and session on a TCP link, with every message it
 // sends stamped and every message it acts on recorded.
 struct Machine {
-  explicit Machine(quint16 port) : session(model, std::make_unique<TcpLink>()) {
+  explicit Machine(quint16 port) : session(model, TcpLink::make()) {
     model.load();
     session.setPort(port);
     const auto send = model.outlets.send;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that includes run one way: the toolkit knows no game folder, the race rules know only the
 # toolkit, a mode knows no other mode and not the front end, and the front end reaches each mode
-# only through its entry header. Prints each include that breaks this and fails if there is one.
+# only through its entry header; a module loaded beside the program knows only the header of what it
+# makes. Prints each include that breaks this and fails if there is one.
 set -u
 cd "$(dirname "$0")/../src" || exit 2
 
@@ -13,7 +14,7 @@ allowed() { # folder, included folder, included file
         stages:race | stages:common | duel:race | duel:common | netduel:race | netduel:common) return 0 ;;
         bonus:race | bonus:common) return 0 ;;
         frontend:common | effects:common) return 0 ;;
-        tcp:netduel) [ "$file" = netduel/tcp_connection.h ] ;;
+        tcp:netduel) [ "$file" = netduel/link.h ] || [ "$file" = netduel/tcp_link.h ] ;;
         frontend:stages) [ "$file" = stages/stages.h ] ;;
         frontend:duel) [ "$file" = duel/duel.h ] ;;
         frontend:netduel) [ "$file" = netduel/netduel.h ] ;;
@@ -33,5 +34,5 @@ while IFS=: read -r path _ line; do
         echo "src/$path: $line"
         bad=1
     fi
-done < <(grep -rn '^#include *"' common race stages duel netduel bonus frontend 2>/dev/null)
+done < <(grep -rn '^#include *"' common race stages duel netduel bonus frontend effects tcp 2>/dev/null)
 exit $bad

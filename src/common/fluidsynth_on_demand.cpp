@@ -4,23 +4,13 @@
 // window. Each function here has the library's own name and signature and hands the call on to
 // the library; without the library a call fails as the library reports a failure, and the game
 // goes on without music.
+#include "on_demand_library.h"
+
 #include <fluidsynth.h>
-
-#include <dlfcn.h>
-
-namespace {
-
-void* fluidSynthSymbol(const char* name)
-{
-    static void* const library = dlopen(FLUIDSYNTH_SONAME, RTLD_NOW | RTLD_LOCAL);
-    return library ? dlsym(library, name) : nullptr;
-}
-
-} // namespace
 
 // The library's function of the same name, looked up at the first call.
 #define FLUIDSYNTH_FUNCTION(name) \
-    static const auto real = reinterpret_cast<decltype(&::name)>(fluidSynthSymbol(#name))
+    static const auto real = OnDemandLibrary::system(FLUIDSYNTH_SONAME).function<decltype(&::name)>(#name)
 
 extern "C" {
 

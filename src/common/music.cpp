@@ -1,14 +1,13 @@
 #include "music.h"
 
 #include "first_frame.h"
+#include "on_demand_library.h"
 #include "program.h"
 #include "sound.h"
 
 #include <QFile>
 
 #include <fluidsynth.h>
-
-#include <dlfcn.h>
 
 #include <cmath>
 
@@ -25,11 +24,13 @@ void quietFluidSynth()
     static const bool quiet = [] {
         for (int level = 0; level < LAST_LOG_LEVEL; ++level)
             fluid_set_log_function(level, silentLog, nullptr);
-        // ALSA comes in with FluidSynth; the game does not link it itself.
+        // ALSA comes in with FluidSynth, which holds it to itself: the game does not link it, and
+        // asking the program's own libraries for it finds nothing. Opened by its soname, it is the
+        // one FluidSynth uses.
         using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
         using SetErrorHandler = int (*)(ErrorHandler);
-        if (void* set = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
-            reinterpret_cast<SetErrorHandler>(set)(silentAlsaError);
+        if (const auto set = OnDemandLibrary::system("libasound.so.2").function<SetErrorHandler>("snd_lib_error_set_handler"))
+            set(silentAlsaError);
         return true;
     }();
     (void)quiet;

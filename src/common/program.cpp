@@ -5,13 +5,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFont>
 #include <QUrl>
 
 #include <fontconfig/fontconfig.h>
-
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,19 +73,6 @@ void DoEvents()
 QString AppPath()
 {
     return QCoreApplication::applicationDirPath();
-}
-
-void* moduleFunction(const char* fileName, const char* functionName, QString& failure)
-{
-    const QString path = AppPath() + QLatin1Char('/') + QLatin1String(fileName);
-    void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    void* function = module ? dlsym(module, functionName) : nullptr;
-    if (!function) {
-        // dlerror() names the file and says what went wrong.
-        const char* reason = dlerror();
-        failure = QStringLiteral("cannot load %1").arg(reason ? QString::fromLocal8Bit(reason) : path);
-    }
-    return function;
 }
 
 void openUrl(const QString& address)

@@ -27,11 +27,6 @@ void DoEvents();
 // The program's folder, without a final separator.
 QString AppPath();
 
-// The function of this name in the module of this file name in the program's folder, loading the
-// module first; modules come from that folder only. Null when the module or its function cannot
-// be found, and then `failure` says why in the loader's own words.
-void* moduleFunction(const char* fileName, const char* functionName, QString& failure);
-
 // Opens a web or mail address with the desktop's URL handler. Never goes through a shell.
 void openUrl(const QString& address);
 

@@ -1,12 +1,12 @@
 #include "sound.h"
 
 #include "effect_player.h"
+#include "on_demand_library.h"
 #include "program.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
-
 
 namespace Sound {
 namespace {
@@ -19,8 +19,8 @@ EffectPlayer* player()
 {
     static EffectPlayer* const loaded = []() -> EffectPlayer* {
         QString failure;
-        const auto make = reinterpret_cast<EffectModule::MakeEffectPlayer>(
-            Program::moduleFunction(EffectModule::kFileName, EffectModule::kMakeEffectPlayer, failure));
+        const auto make = OnDemandLibrary::module(EffectModule::kFileName)
+                              .function<EffectModule::MakeEffectPlayer>(EffectModule::kMakeEffectPlayer, &failure);
         if (!make) {
             Program::reportSoundOff(failure);
             return nullptr;

@@ -39,32 +39,7 @@ void Link::reportFailure(int kind, const QString& message)
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         std::fflush(stderr);
     }
-    if (onFailed)
-        onFailed(message);
-}
-
-void Link::raiseConnectionRequest(int requestId)
-{
-    if (onConnectionRequest)
-        onConnectionRequest(requestId);
-}
-
-void Link::raiseConnected()
-{
-    if (onConnected)
-        onConnected();
-}
-
-void Link::raiseDataArrival(qint64 bytesTotal)
-{
-    if (onDataArrival)
-        onDataArrival(bytesTotal);
-}
-
-void Link::raiseClosed()
-{
-    if (onClosed)
-        onClosed();
+    raise(onFailed, message);
 }
 
 } // namespace NetDuel

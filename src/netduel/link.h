@@ -74,10 +74,13 @@ public:
     std::function<void(const QString&)> onFailed;           // a failure, as reported
 
 protected:
-    void raiseConnectionRequest(int requestId);
-    void raiseConnected();
-    void raiseDataArrival(qint64 bytesTotal);
-    void raiseClosed();
+    // The TCP link lives in a module loaded beside the program (tcp_link.h) and is built from this
+    // header alone, so what it calls of a link is defined here; all but reportFailure, which
+    // reaches the program's one reporter: the program exports it for the module (CMakeLists.txt).
+    void raiseConnectionRequest(int requestId) { raise(onConnectionRequest, requestId); }
+    void raiseConnected() { raise(onConnected); }
+    void raiseDataArrival(qint64 bytesTotal) { raise(onDataArrival, bytesTotal); }
+    void raiseClosed() { raise(onClosed); }
 
     // Reports a failure once for each kind since the link last began to listen or connect, and
     // raises onFailed.
@@ -90,6 +93,13 @@ protected:
     bool closeExpected() const { return m_closeExpected; }
 
 private:
+    template <class Event, class... Args>
+    static void raise(const Event& event, Args... args)
+    {
+        if (event)
+            event(args...);
+    }
+
     QSet<int> m_reported;
     bool m_closeExpected = false;
 };

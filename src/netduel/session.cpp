@@ -10,7 +10,7 @@ namespace NetDuel {
 
 Session::Session(RaceModel& model, std::unique_ptr<Link> link)
     : m_model(model)
-    , m_link(link ? std::move(link) : std::make_unique<TcpLink>())
+    , m_link(link ? std::move(link) : TcpLink::make())
     , m_port(duelPort())
 {
     m_model.outlets.send = [this](const Message& message) { m_link->sendData(encode(message)); };

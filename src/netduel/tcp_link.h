@@ -1,52 +1,32 @@
 #pragma once
 
 #include "netduel/link.h"
-#include "netduel/tcp_connection.h"
 
 #include <memory>
 
 namespace NetDuel {
 
 // The duel's connection over TCP. The host listens on every IPv4 interface and takes the first
-// caller; the guest connects from any free port. The connection sends without delay (no Nagle
-// wait). It holds at most kReadBufferBytes of received bytes: past that it reads no more from
-// the network until they are taken, so a flooding peer cannot grow our memory. Nor can a peer
+// caller it accepts; the guest connects from any free port. The connection sends without delay
+// (no Nagle wait). It holds at most kReadBufferBytes of received bytes: past that it reads no more
+// from the network until they are taken, so a flooding peer cannot grow our memory. Nor can a peer
 // that stops reading: past kWriteBufferBytes waiting to go out, further sends are dropped.
 //
-// The sockets come from a module beside the program (tcp_connection.h), loaded with the first
-// link. Should it fail to load, listening and connecting report that and the link stays closed.
-class TcpLink : public Link {
-public:
-    static constexpr qint64 kReadBufferBytes = TcpConnection::kReadBufferBytes;
-    static constexpr qint64 kWriteBufferBytes = TcpConnection::kWriteBufferBytes;
+// It is made of Qt Network, which the program loads with its first network duel, so that nothing
+// of it stands on the way to the title window: the link lives in a module beside the program
+// (src/tcp), which makes one through its function kMakeLink. Should the module not load, the link handed back
+// stays closed, and listening or connecting reports why.
+namespace TcpLink {
 
-    explicit TcpLink(QObject* parent = nullptr);
-    ~TcpLink() override;
+std::unique_ptr<Link> make();
 
-    // The first IPv4 address of an interface that is up and not the loopback; 127.0.0.1 when
-    // there is none.
-    static QString firstLocalIp();
+inline constexpr qint64 kReadBufferBytes = 256 * 1024;
+inline constexpr qint64 kWriteBufferBytes = 1024 * 1024;
 
-    QString localIp() const override;
-    void setLocalPort(quint16 port) override;
-    quint16 localPort() const override;
-    void listen() override;
-    void accept(int requestId) override;
-    void setRemoteHost(const QString& host) override;
-    QString remoteHost() const override;
-    void setRemotePort(quint16 port) override;
-    quint16 remotePort() const override;
-    void connectToHost() override;
-    State state() const override;
-    void close() override;
-    void sendData(const QByteArray& bytes) override;
-    QByteArray getData(qint64 maxBytes) override;
+inline constexpr const char* kModuleFile = "libzentrova_tcp.so";
+inline constexpr const char* kMakeLink = "zentrova_make_tcp_link";
+using MakeLink = Link* (*)();
 
-    // Whether the open connection sends without delay.
-    bool lowDelay() const;
-
-private:
-    std::unique_ptr<TcpConnection> m_connection;
-};
+} // namespace TcpLink
 
 } // namespace NetDuel

@@ -144,6 +144,32 @@ TEST(Music, whereTheSoundServerDoesNotRunTheMusicTakesTheNextDriver)
         qputenv("PULSE_SERVER", server);
 }
 
+// ALSA, which FluidSynth brings in, writes its own complaints to standard error, and FluidSynth
+// falls back on it where no sound server runs: a device it cannot open is said in the game's one
+// line and in nothing else.
+TEST(Music, anAudioDeviceThatAlsaCannotOpenPrintsNothingButTheGamesLine)
+{
+    std::mutex linesMutex;
+    QStringList lines;
+    Program::setReportHandler([&](const QString& line) {
+        std::lock_guard lock(linesMutex);
+        lines << line;
+    });
+    MusicEngine::Options options;
+    options.drivers = {QStringLiteral("alsa")};
+    options.settings = {{QStringLiteral("audio.alsa.device"), QStringLiteral("zentrova_no_such_device")}};
+    testing::internal::CaptureStderr();
+    {
+        MusicEngine engine(options);
+        engine.play(Program::AppPath() + QStringLiteral("/tvop.Mid"), -680);
+        EXPECT_FALSE(engine.waitUntilReady(10000));
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    Program::setReportHandler(nullptr);
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(lines, QStringList{QStringLiteral("zentrova: sound is off (no audio output for the music)")});
+}
+
 TEST(Music, aMissingSoundfontIsSaidOnceInOnePlainLine)
 {
     std::mutex linesMutex;

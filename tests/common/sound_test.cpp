@@ -3,6 +3,7 @@
 
 #include "common/effect_player.h"
 #include "common/music.h"
+#include "common/on_demand_library.h"
 #include "common/program.h"
 #include "common/sound.h"
 
@@ -15,8 +16,6 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -49,11 +48,10 @@ TEST(Sound, eachEffectOfTheGameLoads)
 // itself does not link Qt Multimedia.
 TEST(Sound, theEffectsPlayerLoadsFromBesideTheProgram)
 {
-    const QString path = Program::AppPath() + QLatin1Char('/') + QLatin1String(EffectModule::kFileName);
-    void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
-    auto make = reinterpret_cast<EffectModule::MakeEffectPlayer>(dlsym(module, EffectModule::kMakeEffectPlayer));
-    ASSERT_NE(make, nullptr) << dlerror();
+    QString failure;
+    const auto make = OnDemandLibrary::module(EffectModule::kFileName)
+                          .function<EffectModule::MakeEffectPlayer>(EffectModule::kMakeEffectPlayer, &failure);
+    ASSERT_NE(make, nullptr) << failure.toStdString();
     std::unique_ptr<EffectPlayer> player(make());
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->outputDevices(), QMediaDevices::audioOutputs().size());

@@ -38,8 +38,8 @@ protected:
         Sound::setRecorder([this](const QString& file) { sounds << file; });
         if (kind == LinkKind::Tcp) {
             qputenv("ZENTROVA_DUEL_PORT", QByteArray::number(freePort()));
-            screen = std::make_unique<NetDuel::NetRaceScreen>(std::make_unique<NetDuel::TcpLink>());
-            peer = std::make_unique<Machine>(std::make_unique<NetDuel::TcpLink>());
+            screen = std::make_unique<NetDuel::NetRaceScreen>(NetDuel::TcpLink::make());
+            peer = std::make_unique<Machine>(NetDuel::TcpLink::make());
             qunsetenv("ZENTROVA_DUEL_PORT");
         } else {
             auto [screenLink, peerLink] = NetDuel::LocalLink::makePair();

@@ -1,11 +1,13 @@
 // The TCP link over 127.0.0.1 against a scripted peer of the test's own, on free ports.
 #include "duel_fixture.h"
 
+#include "common/on_demand_library.h"
 #include "netduel/tcp_link.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace NetDuel;
@@ -18,27 +20,27 @@ class TcpLinkTest : public DuelTest {
 protected:
     TcpLinkTest()
     {
-        link.onConnectionRequest = [this](int id) { requests << id; };
-        link.onConnected = [this] { ++connects; };
-        link.onDataArrival = [this](qint64 total) {
+        link->onConnectionRequest = [this](int id) { requests << id; };
+        link->onConnected = [this] { ++connects; };
+        link->onDataArrival = [this](qint64 total) {
             largestArrival = std::max(largestArrival, total);
-            for (QByteArray piece = link.getData(4096); !piece.isEmpty(); piece = link.getData(4096))
+            for (QByteArray piece = link->getData(4096); !piece.isEmpty(); piece = link->getData(4096))
                 arrived += piece;
         };
-        link.onClosed = [this] { ++closes; };
-        link.onFailed = [this](const QString&) { ++failures; };
+        link->onClosed = [this] { ++closes; };
+        link->onFailed = [this](const QString&) { ++failures; };
     }
 
     // The link hosts on a free port; the scripted peer calls it and is accepted.
     void hostAndAcceptPeer()
     {
-        link.setLocalPort(0);
-        link.listen();
-        ASSERT_EQ(link.state(), Link::State::Listening);
-        peer.connectToHost(QHostAddress::LocalHost, link.localPort());
+        link->setLocalPort(0);
+        link->listen();
+        ASSERT_EQ(link->state(), Link::State::Listening);
+        peer.connectToHost(QHostAddress::LocalHost, link->localPort());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !requests.isEmpty(); }, kWaitMs));
-        link.accept(requests.first());
-        ASSERT_EQ(link.state(), Link::State::Connected);
+        link->accept(requests.first());
+        ASSERT_EQ(link->state(), Link::State::Connected);
         ASSERT_TRUE(QTest::qWaitFor([&] { return peer.state() == QAbstractSocket::ConnectedState; }, kWaitMs));
     }
 
@@ -48,6 +50,17 @@ protected:
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
         return probe.serverPort();
+    }
+
+    // Whether the link's open connection sends without delay, as its socket says.
+    static bool sendsWithoutDelay(const Link& link)
+    {
+        const auto sockets = link.findChildren<QTcpSocket*>();
+        for (QTcpSocket* socket : sockets) {
+            if (socket->state() == QAbstractSocket::ConnectedState)
+                return socket->socketOption(QAbstractSocket::LowDelayOption).toInt() == 1;
+        }
+        return false;
     }
 
     QByteArray peerReads(qsizetype count)
@@ -62,7 +75,7 @@ protected:
         return bytes;
     }
 
-    TcpLink link;
+    std::unique_ptr<Link> link = TcpLink::make();
     QTcpSocket peer;
     QList<int> requests;
     int connects = 0;
@@ -75,29 +88,29 @@ protected:
 TEST_F(TcpLinkTest, theHostAcceptsACallerAndBothSendAtOnceWithoutDelay)
 {
     hostAndAcceptPeer();
-    EXPECT_TRUE(link.lowDelay());
-    EXPECT_EQ(link.remoteHost(), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(sendsWithoutDelay(*link));
+    EXPECT_EQ(link->remoteHost(), QStringLiteral("127.0.0.1"));
 
     peer.write("22P : 小明");
     peer.write("lkw>8");
     ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.size() >= 16; }, kWaitMs));
     EXPECT_EQ(arrived, QByteArray("22P : 小明lkw>8"));
 
-    link.sendData("21P : Amy");
-    link.sendData("8");
+    link->sendData("21P : Amy");
+    link->sendData("8");
     EXPECT_EQ(peerReads(10), QByteArray("21P : Amy8"));
     EXPECT_EQ(failures, 0);
 }
 
 TEST_F(TcpLinkTest, whatACallerSentBeforeItWasAcceptedArrivesAfterwards)
 {
-    link.setLocalPort(0);
-    link.listen();
-    peer.connectToHost(QHostAddress::LocalHost, link.localPort());
+    link->setLocalPort(0);
+    link->listen();
+    peer.connectToHost(QHostAddress::LocalHost, link->localPort());
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.state() == QAbstractSocket::ConnectedState; }, kWaitMs));
     peer.write("22P : early");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !requests.isEmpty() && peer.bytesToWrite() == 0; }, kWaitMs));
-    link.accept(requests.first());
+    link->accept(requests.first());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !arrived.isEmpty(); }, kWaitMs));
     EXPECT_EQ(arrived, QByteArray("22P : early"));
 }
@@ -106,7 +119,7 @@ TEST_F(TcpLinkTest, anAcceptedHostTakesNoSecondCaller)
 {
     hostAndAcceptPeer();
     QTcpSocket second;
-    second.connectToHost(QHostAddress::LocalHost, link.localPort());
+    second.connectToHost(QHostAddress::LocalHost, link->localPort());
     EXPECT_FALSE(second.waitForConnected(2000));
     EXPECT_EQ(requests.size(), 1);
 }
@@ -115,17 +128,17 @@ TEST_F(TcpLinkTest, theGuestConnectsToAHostAndSends)
 {
     QTcpServer host;
     ASSERT_TRUE(host.listen(QHostAddress::LocalHost, 0));
-    link.setRemoteHost(QStringLiteral("127.0.0.1"));
-    link.setRemotePort(host.serverPort());
-    link.setLocalPort(0);
-    link.connectToHost();
+    link->setRemoteHost(QStringLiteral("127.0.0.1"));
+    link->setRemotePort(host.serverPort());
+    link->setLocalPort(0);
+    link->connectToHost();
     ASSERT_TRUE(QTest::qWaitFor([&] { return connects == 1; }, kWaitMs));
-    EXPECT_EQ(link.state(), Link::State::Connected);
-    EXPECT_TRUE(link.lowDelay());
+    EXPECT_EQ(link->state(), Link::State::Connected);
+    EXPECT_TRUE(sendsWithoutDelay(*link));
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.hasPendingConnections(); }, kWaitMs));
     QTcpSocket* guest = host.nextPendingConnection();
 
-    link.sendData(encode(Code::NameLine, QStringLiteral("2P : 小明")));
+    link->sendData(encode(Code::NameLine, QStringLiteral("2P : 小明")));
     QByteArray bytes;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -142,10 +155,10 @@ TEST_F(TcpLinkTest, theGuestConnectsToAHostAndSends)
 
 TEST_F(TcpLinkTest, sendingWhileNotConnectedDoesNothing)
 {
-    link.sendData("b");
-    link.setLocalPort(0);
-    link.listen();
-    link.sendData("b");
+    link->sendData("b");
+    link->setLocalPort(0);
+    link->listen();
+    link->sendData("b");
     EXPECT_EQ(failures, 0);
     EXPECT_TRUE(reports.isEmpty());
 }
@@ -153,10 +166,10 @@ TEST_F(TcpLinkTest, sendingWhileNotConnectedDoesNothing)
 TEST_F(TcpLinkTest, closingTwiceIsSafeAndAClosedLinkRaisesNothing)
 {
     hostAndAcceptPeer();
-    link.sendData("4");
-    link.close();
-    link.close();
-    EXPECT_EQ(link.state(), Link::State::Closed);
+    link->sendData("4");
+    link->close();
+    link->close();
+    EXPECT_EQ(link->state(), Link::State::Closed);
     EXPECT_EQ(peerReads(1), QByteArray("4")); // what was sent last still went out
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.state() == QAbstractSocket::UnconnectedState; }, kWaitMs));
     peer.write("lk");
@@ -171,44 +184,44 @@ TEST_F(TcpLinkTest, aBusyPortIsReportedOnceAndTheLinkStaysClosed)
 {
     QTcpServer holder;
     ASSERT_TRUE(holder.listen(QHostAddress::AnyIPv4, 0));
-    link.setLocalPort(holder.serverPort());
-    link.listen();
-    EXPECT_EQ(link.state(), Link::State::Closed);
+    link->setLocalPort(holder.serverPort());
+    link->listen();
+    EXPECT_EQ(link->state(), Link::State::Closed);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].startsWith(
         QStringLiteral("zentrova: network: could not listen on port %1: ").arg(holder.serverPort())))
         << reports[0].toStdString();
     EXPECT_EQ(failures, 1);
-    link.close();
+    link->close();
     EXPECT_EQ(reports.size(), 1);
 }
 
 TEST_F(TcpLinkTest, aRefusedConnectionIsReportedOnceAndTheLinkStaysClosed)
 {
     const quint16 port = closedPort();
-    link.setRemoteHost(QStringLiteral("127.0.0.1"));
-    link.setRemotePort(port);
-    link.connectToHost();
+    link->setRemoteHost(QStringLiteral("127.0.0.1"));
+    link->setRemotePort(port);
+    link->connectToHost();
     ASSERT_TRUE(QTest::qWaitFor([&] { return failures > 0; }, kWaitMs));
     settle();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].startsWith(QStringLiteral("zentrova: network: could not connect to 127.0.0.1 port %1: ")
                                           .arg(port)))
         << reports[0].toStdString();
-    EXPECT_EQ(link.state(), Link::State::Closed);
+    EXPECT_EQ(link->state(), Link::State::Closed);
     EXPECT_EQ(connects, 0);
-    link.sendData("b");
+    link->sendData("b");
     EXPECT_EQ(reports.size(), 1);
 }
 
 TEST_F(TcpLinkTest, aMalformedAddressIsReportedOnce)
 {
-    link.setRemoteHost(QStringLiteral("1.2.3.4.5"));
-    link.setRemotePort(closedPort());
-    link.connectToHost();
+    link->setRemoteHost(QStringLiteral("1.2.3.4.5"));
+    link->setRemotePort(closedPort());
+    link->connectToHost();
     ASSERT_TRUE(QTest::qWaitFor([&] { return failures > 0; }, kWaitMs));
     EXPECT_EQ(reports.size(), 1);
-    EXPECT_EQ(link.state(), Link::State::Closed);
+    EXPECT_EQ(link->state(), Link::State::Closed);
 }
 
 TEST_F(TcpLinkTest, aPeerThatDropsTheConnectionIsReportedOnce)
@@ -216,9 +229,9 @@ TEST_F(TcpLinkTest, aPeerThatDropsTheConnectionIsReportedOnce)
     hostAndAcceptPeer();
     peer.abort();
     ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, kWaitMs));
-    EXPECT_EQ(link.state(), Link::State::Closed);
-    link.sendData("w");
-    link.sendData("w");
+    EXPECT_EQ(link->state(), Link::State::Closed);
+    link->sendData("w");
+    link->sendData("w");
     settle();
     EXPECT_EQ(reports.size(), 1);
     EXPECT_EQ(closes, 1);
@@ -243,17 +256,50 @@ TEST_F(TcpLinkTest, sendsToAPeerThatStopsReadingAreDroppedPastTheBound)
     peer.setReadBufferSize(1); // the peer takes nothing in
     const QByteArray chunk(64 * 1024, 'b');
     for (int i = 0; i < 400; ++i)
-        link.sendData(chunk);
+        link->sendData(chunk);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0], QStringLiteral("zentrova: network: the other machine takes no more messages; dropping what we send"));
+}
+
+// Without its module the program still runs: the link stays closed, keeps what is set, and each
+// attempt to listen or connect says why, in the loader's words, and raises onFailed.
+TEST_F(DuelTest, aTcpLinkWithoutItsModuleStaysClosedAndSaysWhyAtEachAttempt)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    OnDemandLibrary::setModuleFolder(elsewhere.path());
+    std::unique_ptr<Link> link = TcpLink::make();
+    OnDemandLibrary::setModuleFolder({});
+    QStringList failures;
+    link->onFailed = [&](const QString& message) { failures << message; };
+
+    link->setLocalPort(kDuelPort);
+    link->listen();
+    EXPECT_EQ(link->state(), Link::State::Closed);
+    EXPECT_EQ(link->localPort(), kDuelPort);
+    const QString why = QStringLiteral("cannot load %1/%2: cannot open shared object file: No such file or directory")
+                            .arg(elsewhere.path(), QLatin1String(TcpLink::kModuleFile));
+    EXPECT_EQ(reports, QStringList{QStringLiteral("zentrova: network: ") + why});
+    EXPECT_EQ(failures, QStringList{why});
+
+    link->sendData("b");
+    link->close();
+    link->setRemoteHost(QStringLiteral("127.0.0.1"));
+    link->connectToHost();
+    link->connectToHost();
+    settle();
+    EXPECT_EQ(link->state(), Link::State::Closed);
+    EXPECT_EQ(link->remoteHost(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(reports.size(), 3);
+    EXPECT_EQ(failures.size(), 3);
 }
 
 // --- Sessions over TCP ------------------------------------------------------------------------
 
 TEST_F(DuelTest, twoSessionsPairChatAndPartOverTcp)
 {
-    Machine host(std::make_unique<TcpLink>());
-    Machine guest(std::make_unique<TcpLink>());
+    Machine host(TcpLink::make());
+    Machine guest(TcpLink::make());
     host.session.setPort(0); // any free port
     host.session.connectClicked();
     host.model.dialogLoaded();
@@ -288,7 +334,7 @@ TEST_F(DuelTest, twoSessionsPairChatAndPartOverTcp)
 // is handled in bounded time.
 TEST_F(DuelTest, aSessionOutlastsAFloodOfCodes)
 {
-    Machine host(std::make_unique<TcpLink>());
+    Machine host(TcpLink::make());
     host.session.setPort(0);
     host.session.hostConfirmed(QStringLiteral("Amy"));
     QTcpSocket flooder;

@@ -1,8 +1,6 @@
-// The duel's TCP connection over Qt Network, built as a module of its own and loaded with the
-// first network duel (netduel/tcp_connection.h). The host listens on every IPv4 interface and
-// takes the first caller it accepts; the guest connects from any free port. The connection sends
-// without delay (no Nagle wait) and holds bounded buffers both ways.
-#include "netduel/tcp_connection.h"
+// The duel's link over TCP with Qt Network, built as a module of its own and loaded with the first
+// network duel (netduel/tcp_link.h).
+#include "netduel/tcp_link.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -16,13 +14,11 @@
 namespace NetDuel {
 namespace {
 
-class QtTcpConnection : public QObject, public TcpConnection {
+class QtTcpLink : public Link {
 public:
-    ~QtTcpConnection() override;
+    ~QtTcpLink() override;
 
-    static QString firstIpv4();
-
-    QString firstLocalIp() const override { return firstIpv4(); }
+    QString localIp() const override;
     void setLocalPort(quint16 port) override;
     quint16 localPort() const override;
     void listen() override;
@@ -36,10 +32,10 @@ public:
     void close() override;
     void sendData(const QByteArray& bytes) override;
     QByteArray getData(qint64 maxBytes) override;
-    bool lowDelay() const override;
 
 private:
-    using enum Failure;
+    // A failure is reported once for each kind since the link last began to listen or connect.
+    enum Failure { ListenFailed, ConnectFailed, ConnectionLost, SendFailed, PeerNotReading };
 
     void takeCallers();
     void adopt(QTcpSocket* socket);
@@ -48,15 +44,6 @@ private:
     void dropPendingCallers();
     void onSocketError(QAbstractSocket::SocketError error);
     void onDisconnected();
-
-    // Tells TcpLink what happened, if it listens.
-    template <class Callback, class... Args>
-    static void raise(const Callback& callback, Args&&... args)
-    {
-        if (callback)
-            callback(std::forward<Args>(args)...);
-    }
-    bool leaving() const { return closeExpected && closeExpected(); }
 
     QTcpServer* m_server = nullptr;
     QTcpSocket* m_socket = nullptr;
@@ -68,12 +55,14 @@ private:
     QString m_remoteHost;
 };
 
-QtTcpConnection::~QtTcpConnection()
+QtTcpLink::~QtTcpLink()
 {
     close();
 }
 
-QString QtTcpConnection::firstIpv4()
+// The first IPv4 address of an interface that is up and not the loopback; 127.0.0.1 when there is
+// none.
+QString QtTcpLink::localIp() const
 {
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface& interface : interfaces) {
@@ -89,12 +78,12 @@ QString QtTcpConnection::firstIpv4()
     return QStringLiteral("127.0.0.1");
 }
 
-void QtTcpConnection::setLocalPort(quint16 port)
+void QtTcpLink::setLocalPort(quint16 port)
 {
     m_localPort = port;
 }
 
-quint16 QtTcpConnection::localPort() const
+quint16 QtTcpLink::localPort() const
 {
     if (m_server && m_server->isListening())
         return m_server->serverPort();
@@ -103,27 +92,27 @@ quint16 QtTcpConnection::localPort() const
     return m_localPort;
 }
 
-void QtTcpConnection::setRemoteHost(const QString& host)
+void QtTcpLink::setRemoteHost(const QString& host)
 {
     m_remoteHost = host;
 }
 
-QString QtTcpConnection::remoteHost() const
+QString QtTcpLink::remoteHost() const
 {
     return m_remoteHost;
 }
 
-void QtTcpConnection::setRemotePort(quint16 port)
+void QtTcpLink::setRemotePort(quint16 port)
 {
     m_remotePort = port;
 }
 
-quint16 QtTcpConnection::remotePort() const
+quint16 QtTcpLink::remotePort() const
 {
     return m_remotePort;
 }
 
-TcpConnection::State QtTcpConnection::state() const
+Link::State QtTcpLink::state() const
 {
     if (m_socket) {
         switch (m_socket->state()) {
@@ -141,34 +130,33 @@ TcpConnection::State QtTcpConnection::state() const
     return State::Closed;
 }
 
-void QtTcpConnection::listen()
+void QtTcpLink::listen()
 {
     close();
-    raise(onBegin);
+    forgetReports();
     m_server = new QTcpServer(this);
-    connect(m_server, &QTcpServer::newConnection, this, &QtTcpConnection::takeCallers);
+    connect(m_server, &QTcpServer::newConnection, this, &QtTcpLink::takeCallers);
     if (!m_server->listen(QHostAddress::AnyIPv4, m_localPort)) {
         const QString reason = m_server->errorString();
         delete m_server;
         m_server = nullptr;
-        raise(onFailure, ListenFailed,
-                      QStringLiteral("could not listen on port %1: %2").arg(m_localPort).arg(reason));
+        reportFailure(ListenFailed, QStringLiteral("could not listen on port %1: %2").arg(m_localPort).arg(reason));
     }
 }
 
 // Each caller waits, with a number of its own, until the race screen accepts one.
-void QtTcpConnection::takeCallers()
+void QtTcpLink::takeCallers()
 {
     while (m_server && m_server->hasPendingConnections()) {
         QTcpSocket* caller = m_server->nextPendingConnection();
         caller->setParent(this);
         const int requestId = m_nextRequest++;
         m_callers.insert(requestId, caller);
-        raise(onConnectionRequest, requestId);
+        raiseConnectionRequest(requestId);
     }
 }
 
-void QtTcpConnection::accept(int requestId)
+void QtTcpLink::accept(int requestId)
 {
     QPointer<QTcpSocket> caller = m_callers.take(requestId);
     if (!caller)
@@ -184,13 +172,13 @@ void QtTcpConnection::accept(int requestId)
         if (!socket || socket != m_socket)
             return;
         if (m_socket->bytesAvailable() > 0)
-            raise(onDataArrival, m_socket->bytesAvailable());
+            raiseDataArrival(m_socket->bytesAvailable());
         if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
             onDisconnected();
     });
 }
 
-void QtTcpConnection::stopListening()
+void QtTcpLink::stopListening()
 {
     if (m_server) {
         m_server->disconnect(this);
@@ -201,7 +189,7 @@ void QtTcpConnection::stopListening()
     dropPendingCallers();
 }
 
-void QtTcpConnection::dropPendingCallers()
+void QtTcpLink::dropPendingCallers()
 {
     for (const QPointer<QTcpSocket>& caller : std::as_const(m_callers)) {
         if (caller) {
@@ -213,29 +201,29 @@ void QtTcpConnection::dropPendingCallers()
     m_callers.clear();
 }
 
-void QtTcpConnection::adopt(QTcpSocket* socket)
+void QtTcpLink::adopt(QTcpSocket* socket)
 {
     m_socket = socket;
     m_wasConnected = socket->state() == QAbstractSocket::ConnectedState;
-    socket->setReadBufferSize(kReadBufferBytes);
+    socket->setReadBufferSize(TcpLink::kReadBufferBytes);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket, &QTcpSocket::readyRead, this, [this] {
         if (m_socket)
-            raise(onDataArrival, m_socket->bytesAvailable());
+            raiseDataArrival(m_socket->bytesAvailable());
     });
-    connect(socket, &QTcpSocket::errorOccurred, this, &QtTcpConnection::onSocketError);
-    connect(socket, &QTcpSocket::disconnected, this, &QtTcpConnection::onDisconnected);
+    connect(socket, &QTcpSocket::errorOccurred, this, &QtTcpLink::onSocketError);
+    connect(socket, &QTcpSocket::disconnected, this, &QtTcpLink::onDisconnected);
     connect(socket, &QTcpSocket::connected, this, [this] {
         m_wasConnected = true;
         m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        raise(onConnected);
+        raiseConnected();
     });
 }
 
-void QtTcpConnection::connectToHost()
+void QtTcpLink::connectToHost()
 {
     close();
-    raise(onBegin);
+    forgetReports();
     auto* socket = new QTcpSocket(this);
     adopt(socket);
     if (m_localPort != 0)
@@ -243,33 +231,33 @@ void QtTcpConnection::connectToHost()
     socket->connectToHost(m_remoteHost, m_remotePort);
 }
 
-void QtTcpConnection::onSocketError(QAbstractSocket::SocketError error)
+void QtTcpLink::onSocketError(QAbstractSocket::SocketError error)
 {
     if (!m_socket)
         return;
     const QString reason = m_socket->errorString();
     if (!m_wasConnected) {
-        raise(onFailure, ConnectFailed, QStringLiteral("could not connect to %1 port %2: %3")
+        reportFailure(ConnectFailed, QStringLiteral("could not connect to %1 port %2: %3")
                                          .arg(m_remoteHost)
                                          .arg(m_remotePort)
                                          .arg(reason));
     } else if (error == QAbstractSocket::RemoteHostClosedError) {
-        if (!leaving())
-            raise(onFailure, ConnectionLost, QStringLiteral("the other machine closed the connection"));
+        if (!closeExpected())
+            reportFailure(ConnectionLost, QStringLiteral("the other machine closed the connection"));
     } else {
-        raise(onFailure, ConnectionLost, QStringLiteral("the connection broke: %1").arg(reason));
+        reportFailure(ConnectionLost, QStringLiteral("the connection broke: %1").arg(reason));
     }
 }
 
-void QtTcpConnection::onDisconnected()
+void QtTcpLink::onDisconnected()
 {
     if (!m_wasConnected)
         return;
     m_wasConnected = false;
-    raise(onClosed);
+    raiseClosed();
 }
 
-void QtTcpConnection::close()
+void QtTcpLink::close()
 {
     stopListening();
     if (m_socket) {
@@ -287,38 +275,32 @@ void QtTcpConnection::close()
     }
 }
 
-void QtTcpConnection::sendData(const QByteArray& bytes)
+void QtTcpLink::sendData(const QByteArray& bytes)
 {
     if (state() != State::Connected)
         return;
-    if (m_socket->bytesToWrite() + bytes.size() > kWriteBufferBytes) {
-        raise(onFailure, PeerNotReading,
-                      QStringLiteral("the other machine takes no more messages; dropping what we send"));
+    if (m_socket->bytesToWrite() + bytes.size() > TcpLink::kWriteBufferBytes) {
+        reportFailure(PeerNotReading, QStringLiteral("the other machine takes no more messages; dropping what we send"));
         return;
     }
     if (m_socket->write(bytes) < 0) {
-        raise(onFailure, SendFailed, QStringLiteral("could not send: %1").arg(m_socket->errorString()));
+        reportFailure(SendFailed, QStringLiteral("could not send: %1").arg(m_socket->errorString()));
         return;
     }
     m_socket->flush();
 }
 
-QByteArray QtTcpConnection::getData(qint64 maxBytes)
+QByteArray QtTcpLink::getData(qint64 maxBytes)
 {
     if (!m_socket || maxBytes <= 0)
         return {};
     return m_socket->read(maxBytes);
 }
 
-bool QtTcpConnection::lowDelay() const
-{
-    return m_socket && m_socket->socketOption(QAbstractSocket::LowDelayOption).toInt() == 1;
-}
-
 } // namespace
 } // namespace NetDuel
 
-extern "C" Q_DECL_EXPORT NetDuel::TcpConnection* zentrova_make_tcp_connection()
+extern "C" Q_DECL_EXPORT NetDuel::Link* zentrova_make_tcp_link()
 {
-    return new NetDuel::QtTcpConnection();
+    return new NetDuel::QtTcpLink();
 }
