@@ -7,11 +7,6 @@
 namespace NetDuel {
 namespace {
 
-// A character takes at most four bytes of UTF-8, and invalid bytes give a replacement character
-// for every four of them at the least, so the first kTextCap characters of a text always lie
-// within this many bytes of it.
-constexpr qsizetype kTextBytes = 4 * kTextCap;
-
 constexpr Code kCodes[] = {
     Code::Chat,       Code::NameLine,   Code::Won,        Code::Lost,      Code::SpeedStopped,
     Code::Speed50,    Code::Speed100,   Code::Speed150,   Code::Speed200,  Code::Speed250,
@@ -77,10 +72,73 @@ QString capText(const QString& text, qsizetype cap)
 
 QList<Message> Decoder::feed(QByteArrayView piece)
 {
+    if (piece.isEmpty())
+        return {};
+    if (m_arrival == Arrival::Starting) {
+        // A line that fills its cap is whole: nothing the other machine sends is longer.
+        const bool lineOpen = m_textCode && m_text.size() < kTextBytes;
+        if (lineOpen && piece.front() != static_cast<char>(Code::Chat)) {
+            m_arrival = Arrival::Undecided;
+            m_undecidedFrom = m_text.size();
+        } else {
+            closeLine();
+            m_arrival = Arrival::Messages;
+        }
+    }
+
+    QList<Message> messages;
+    if (m_arrival == Arrival::Undecided) {
+        qsizetype at = 0;
+        while (at < piece.size() && m_text.size() < kTextBytes) {
+            const char byte = piece[at++];
+            m_text.append(byte);
+            if (!codeOf(byte)) {
+                m_arrival = Arrival::Rest;
+                break;
+            }
+        }
+        piece = piece.sliced(at);
+        if (m_arrival == Arrival::Undecided) {
+            if (m_text.size() < kTextBytes)
+                return {};
+            // As much as the line could still take, and all of it codes: these are messages.
+            messages = takeUndecided();
+        }
+    }
+    if (m_arrival == Arrival::Rest) {
+        hold(piece);
+        return {};
+    }
+    messages += decode(piece);
+    return messages;
+}
+
+QList<Message> Decoder::finish()
+{
+    QList<Message> messages;
+    if (m_arrival == Arrival::Undecided)
+        messages = takeUndecided();
+    if (m_arrival == Arrival::Messages && m_textCode)
+        messages.append(Message{*m_textCode, text()});
+    if (m_arrival == Arrival::Rest)
+        messages.append(Message{*m_textCode, text(), true});
+    m_arrival = Arrival::Starting;
+    return messages;
+}
+
+void Decoder::reset()
+{
+    closeLine();
+    m_arrival = Arrival::Starting;
+}
+
+// Codes act in order; a chat or name line takes everything after its code.
+QList<Message> Decoder::decode(QByteArrayView bytes)
+{
     QList<Message> messages;
     qsizetype at = 0;
-    while (!m_textCode && at < piece.size()) {
-        const std::optional<Code> code = codeOf(piece[at++]);
+    while (!m_textCode && at < bytes.size()) {
+        const std::optional<Code> code = codeOf(bytes[at++]);
         if (!code)
             continue;
         if (carriesText(*code))
@@ -88,34 +146,42 @@ QList<Message> Decoder::feed(QByteArrayView piece)
         else
             messages.append(Message{*code, QString()});
     }
-    if (m_textCode && at < piece.size()) {
-        const qsizetype room = kTextBytes - m_text.size();
-        m_text.append(piece.sliced(at, std::min(room, piece.size() - at)));
-    }
+    if (m_textCode)
+        hold(bytes.sliced(at));
     return messages;
 }
 
-std::optional<Message> Decoder::finish()
+// The arrival's bytes so far were codes after all: the open line ends, and they act.
+QList<Message> Decoder::takeUndecided()
 {
-    std::optional<Message> line;
-    if (m_textCode)
-        line = Message{*m_textCode, capText(utf8Text(m_text))};
-    reset();
-    return line;
+    const QByteArray bytes = m_text.sliced(m_undecidedFrom);
+    closeLine();
+    m_arrival = Arrival::Messages;
+    return decode(bytes);
 }
 
-void Decoder::reset()
+void Decoder::hold(QByteArrayView bytes)
+{
+    const qsizetype room = kTextBytes - m_text.size();
+    m_text.append(bytes.first(std::min(room, bytes.size())));
+}
+
+void Decoder::closeLine()
 {
     m_textCode.reset();
     m_text.clear();
+}
+
+QString Decoder::text() const
+{
+    return capText(utf8Text(m_text));
 }
 
 QList<Message> decodeArrival(QByteArrayView arrival)
 {
     Decoder decoder;
     QList<Message> messages = decoder.feed(arrival);
-    if (std::optional<Message> line = decoder.finish())
-        messages.append(*line);
+    messages += decoder.finish();
     return messages;
 }
 

@@ -13,7 +13,10 @@ void RaceModel::receive(const Message& message)
         view.otherChat = message.text;
         break;
     case Code::NameLine:
-        showNameLine(message.text);
+        if (message.continued)
+            showRestOfNameLine(message.text);
+        else
+            showNameLine(message.text);
         break;
     case Code::Won:
         showLoss();
@@ -136,6 +139,15 @@ void RaceModel::showNameLine(const QString& line)
         view.playerOneLine = line;
     }
     setTimerEnabled(RaceTimer::Countdown, true);
+}
+
+// The line that the connection cut in two is shown whole; its first part has answered already.
+void RaceModel::showRestOfNameLine(const QString& line)
+{
+    if (values.role == Role::Host)
+        view.playerTwoLine = line;
+    else
+        view.playerOneLine = line;
 }
 
 // The other machine has won. A result already shown stays, and is not answered again.

@@ -122,7 +122,7 @@ void RaceModel::play(Sound::Effect effect)
 void RaceModel::sendMsg(Code code, const QString& text)
 {
     if (outlets.send)
-        outlets.send(Message{code, carriesText(code) ? text : QString()});
+        outlets.send(Message{code, carriesText(code) ? capText(text) : QString()});
 }
 
 void RaceModel::sendMsg(Code code, int copies)
@@ -180,8 +180,8 @@ bool RaceModel::pressKey(int keyCode)
 
 void RaceModel::talk(const QString& chatText)
 {
-    view.ownChat = chatText;
-    sendMsg(Code::Chat, chatText);
+    view.ownChat = capText(chatText);
+    sendMsg(Code::Chat, view.ownChat);
 }
 
 void RaceModel::disableNetButtons()

@@ -124,10 +124,11 @@ public:
     // press acts, the held key's repeats included, and is sent to the other machine.
     bool pressKey(int keyCode);
 
-    // The talk button: the line shows as the own chat line and goes to the other machine.
+    // The talk button: the line shows as the own chat line and goes to the other machine, both
+    // held to the text cap, so that the two screens show the same line.
     void talk(const QString& chatText);
 
-    // One message to the other machine.
+    // One message to the other machine; its text held to the cap, which the other machine keeps.
     void sendMsg(Code code, const QString& text = QString());
     void sendMsg(Code code, int copies);
 
@@ -171,6 +172,7 @@ private:
 
     // Messages.
     void showNameLine(const QString& line);
+    void showRestOfNameLine(const QString& line);
     void showLoss();
     void showWin();
     void steerOtherCar(float direction);

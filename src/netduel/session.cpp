@@ -52,6 +52,7 @@ void Session::play(Sound::Effect effect)
 
 void Session::hostConfirmed(const QString& name)
 {
+    m_decoder.reset();
     m_link->setLocalPort(m_port);
     m_link->listen();
     m_model.hostConfirmed(name);
@@ -59,6 +60,7 @@ void Session::hostConfirmed(const QString& name)
 
 void Session::guestConfirmed(const QString& name, const QString& address)
 {
+    m_decoder.reset();
     m_link->setRemoteHost(address);
     m_link->setRemotePort(m_port);
     m_link->setLocalPort(0);
@@ -69,6 +71,7 @@ void Session::guestConfirmed(const QString& name, const QString& address)
 // Accepting stops the listening: no second guest can join.
 void Session::onConnectionRequest(int requestId)
 {
+    m_decoder.reset();
     m_link->accept(requestId);
     m_model.guestAccepted();
     notifyChanged();
@@ -76,6 +79,7 @@ void Session::onConnectionRequest(int requestId)
 
 void Session::onConnected()
 {
+    m_decoder.reset();
     m_model.connectedToHost();
     notifyChanged();
 }
@@ -104,21 +108,28 @@ void Session::connectClicked()
         sayLeaving();
         m_model.view.connectButtonVisible = false;
     }
-    m_link->close();
+    closeLink();
     m_model.view.connectionStatus = Text::notConnected.toString();
 }
 
 void Session::leaveClicked()
 {
     sayLeaving();
-    m_link->close();
+    closeLink();
     m_model.view.connectionStatus = Text::notConnected.toString();
 }
 
 void Session::unloadStep()
 {
     sayLeaving();
+    closeLink();
+}
+
+// Whatever was left of a line belongs to the connection that ends.
+void Session::closeLink()
+{
     m_link->close();
+    m_decoder.reset();
 }
 
 // The other player left: this screen closes too and is made ready, hidden, for the next duel.
@@ -128,7 +139,7 @@ void Session::unloadStep()
 void Session::otherPlayerLeft()
 {
     m_leftDuringArrival = true;
-    m_link->close();
+    closeLink();
     if (unloadScreen)
         unloadScreen();
     else
@@ -138,7 +149,7 @@ void Session::otherPlayerLeft()
     else
         m_model.load();
     m_model.disableNetButtons();
-    m_link->close();
+    closeLink();
 }
 
 void Session::act(const Message& message)
@@ -149,7 +160,8 @@ void Session::act(const Message& message)
 }
 
 // Reads every waiting byte, a piece at a time, and acts on each message as it is complete. A
-// leaving message ends the duel: what came behind it is not for the next one.
+// chat or name line cut short at the end of the arrival stays open in the decoder for its rest.
+// A leaving message ends the duel: what came behind it is not for the next one.
 void Session::onDataArrival()
 {
     // Pending events that a step lets run may bring more bytes; the running arrival reads them.
@@ -170,10 +182,13 @@ void Session::onDataArrival()
         }
     }
     if (!m_leftDuringArrival) {
-        if (const std::optional<Message> line = m_decoder.finish())
-            act(*line);
+        const QList<Message> messages = m_decoder.finish();
+        for (const Message& message : messages) {
+            act(message);
+            if (m_leftDuringArrival)
+                break;
+        }
     }
-    m_decoder.reset();
     m_inArrival = false;
     const std::vector<Sound::Effect> sounds = std::exchange(m_arrivalSounds, {});
     for (Sound::Effect effect : sounds)

@@ -73,6 +73,7 @@ private:
     void act(const Message& message);
     void otherPlayerLeft();
     void sayLeaving();
+    void closeLink();
     void play(Sound::Effect effect);
     void notifyChanged();
 

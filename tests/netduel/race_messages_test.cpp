@@ -149,6 +149,26 @@ TEST_F(NetModelTest, aChatLineShowsAsTheOtherPlayersLine)
     EXPECT_EQ(model.view.otherChat, QString());
 }
 
+// The rest of a name line that the connection cut in two completes the line; the first part has
+// answered and started the countdown already.
+TEST_F(NetModelTest, theRestOfANameLineCompletesItWithoutAnsweringAgain)
+{
+    model.values.role = Role::Host;
+    model.hostConfirmed(QStringLiteral("Amy"));
+    model.receive(Message{Code::NameLine, QStringLiteral("2P : 小")});
+    model.setTimerEnabled(RaceTimer::Countdown, false);
+    sent.clear();
+    model.receive(Message{Code::NameLine, QStringLiteral("2P : 小明"), true});
+    EXPECT_EQ(model.view.playerTwoLine, QStringLiteral("2P : 小明"));
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_FALSE(model.timerEnabled(RaceTimer::Countdown));
+
+    model.values.role = Role::Guest;
+    model.receive(Message{Code::NameLine, QStringLiteral("1P : Amy Lee"), true});
+    EXPECT_EQ(model.view.playerOneLine, QStringLiteral("1P : Amy Lee"));
+    EXPECT_TRUE(sent.isEmpty());
+}
+
 TEST_F(NetModelTest, theHostShowsTheGuestsNameLineAnswersOnceAndCountsDown)
 {
     model.values.role = Role::Host;

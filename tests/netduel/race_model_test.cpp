@@ -126,6 +126,36 @@ TEST_F(NetModelTest, talkShowsTheOwnLineAndSendsItEvenWhenEmpty)
     EXPECT_EQ(sent, (QList<Message>{Message{Code::Chat, QStringLiteral("加油!")}, Message{Code::Chat, QString()}}));
 }
 
+// The other machine keeps no more than the cap of a text: no more goes out, and the own chat line
+// shows what went out.
+TEST_F(NetModelTest, talkSendsAndShowsNoMoreThanTheTextCap)
+{
+    QString line;
+    for (int i = 0; i < 300; ++i)
+        line += i % 2 ? QStringLiteral("中") : QStringLiteral("🏁");
+    model.talk(line);
+    const QString capped = capText(line);
+    ASSERT_EQ(capped.size(), 128 * 2 + 128); // 256 characters, half of them two UTF-16 units
+    EXPECT_EQ(model.view.ownChat, capped);
+    EXPECT_EQ(sent, (QList<Message>{Message{Code::Chat, capped}}));
+}
+
+TEST_F(NetModelTest, theNameLineSendsNoMoreThanTheTextCap)
+{
+    const QString name(400, QChar('n'));
+    model.dialogLoaded();
+    model.guestChosen();
+    model.guestConfirmed(name);
+    model.connectedToHost();
+    EXPECT_EQ(sent, (QList<Message>{Message{Code::NameLine, (QStringLiteral("2P : ") + name).left(kTextCap)}}));
+
+    sent.clear();
+    model.hostChosen();
+    model.hostConfirmed(name);
+    model.receive(Message{Code::NameLine, QStringLiteral("2P : Ben")});
+    EXPECT_EQ(sent, (QList<Message>{Message{Code::NameLine, (QStringLiteral("1P : ") + name).left(kTextCap)}}));
+}
+
 // --- Connection dialog and pairing ------------------------------------------------------------
 
 TEST_F(NetModelTest, theDialogTakesTheRaceScreenUntilItsOk)

@@ -130,6 +130,48 @@ TEST_F(RaceScreenTest, chatGoesBothWaysAndMarkupShowsAsTyped)
     EXPECT_EQ(peer->model.view.otherChat, QStringLiteral("<i>ok</i>"));
 }
 
+// The other player's long line reaches this screen in two arrivals: its rest belongs to the line,
+// and none of its letters acts, though most of them are codes (the missile, speeds, a lane, the
+// other machine's win). Codes that follow the line act as ever.
+class LineCutInTwo : public NetScreenTest, public testing::WithParamInterface<LinkKind> {
+protected:
+    LineCutInTwo()
+        : NetScreenTest(GetParam())
+    {
+    }
+};
+
+TEST_P(LineCutInTwo, showsTheWholeLineAndActsOnNoneOfItsLetters)
+{
+    pair(Role::Host); // counting down: neither machine sends anything of itself
+    const QString head = QStringLiteral("see you at the ");
+    const QString line = head + QStringLiteral("finish, I will win now");
+    peer->session.link().sendData("5" + head.toUtf8());
+    ASSERT_TRUE(waitFor([&] { return ui().otherChatLine->Caption() == head; }));
+
+    const RaceModel before = screen->model;
+    received.clear();
+    peer->session.link().sendData(line.mid(head.size()).toUtf8());
+    ASSERT_TRUE(waitFor([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(ui().otherChatLine->Caption(), line);
+    const RaceModel& after = screen->model;
+    EXPECT_EQ(after.view.otherMissile.top, before.view.otherMissile.top);
+    EXPECT_EQ(after.view.otherCar.left, before.view.otherCar.left);
+    EXPECT_EQ(after.view.otherCar.top, before.view.otherCar.top);
+    EXPECT_EQ(after.values.otherSpeed, before.values.otherSpeed);
+    EXPECT_FALSE(ui().resultText->Visible());
+    EXPECT_TRUE(sounds.isEmpty());
+    EXPECT_TRUE(ui().timer(RaceTimer::Countdown)->Enabled());
+
+    peer->session.link().sendData("mz");
+    ASSERT_TRUE(waitFor([&] { return screen->model.values.otherSpeed == 100; }));
+    EXPECT_EQ(screen->model.view.otherCar.left, 50);
+    EXPECT_EQ(ui().otherChatLine->Caption(), line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LineCutInTwo, testing::Values(LinkKind::InProcess, LinkKind::Tcp),
+                         [](const testing::TestParamInfo<LinkKind>& info) { return std::string(linkName(info.param)); });
+
 // "4" arrives: this screen unloads from inside its own socket handler, which goes on with the
 // old window and controls intact until it returns; the modal show that the title's menu started
 // returns, and the screen is loaded again, hidden, for the next duel.

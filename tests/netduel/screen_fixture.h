@@ -46,6 +46,7 @@ protected:
             screen = std::make_unique<NetDuel::NetRaceScreen>(std::move(screenLink));
             peer = std::make_unique<Machine>(std::move(peerLink));
         }
+        screen->session.onMessage = [this](const NetDuel::Message& message) { received.append(message); };
     }
 
     ~NetScreenTest() override
@@ -198,6 +199,7 @@ protected:
 
     std::unique_ptr<NetDuel::NetRaceScreen> screen;
     std::unique_ptr<Machine> peer;
+    QList<NetDuel::Message> received; // what the screen's session took from the other machine
     QStringList sounds;
 
 private:

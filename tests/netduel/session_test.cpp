@@ -117,6 +117,8 @@ TEST_F(LocalDuelTest, aLeavingPlayerClosesTheDuelOnBothMachines)
 TEST_F(LocalDuelTest, messagesBehindALeavingInOneArrivalDoNotAct)
 {
     pairAndSettle();
+    guest->session.link().sendData("q"); // a code: the name line is over
+    settle();
     host->received.clear();
     guest->session.link().sendData("4w22P : late");
     settle();
