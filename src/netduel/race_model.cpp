@@ -253,4 +253,19 @@ void RaceModel::connectedToHost()
     enableNetButtons();
 }
 
+// The status line says what went wrong, rather than waiting on for nothing.
+void RaceModel::linkFailed()
+{
+    if (view.connectionStatus == Text::waitingForGuest)
+        view.connectionStatus = Text::cannotListen.toString();
+    else if (view.connectionStatus == Text::connectingToHost)
+        view.connectionStatus = Text::cannotConnect.toString();
+}
+
+void RaceModel::linkClosed()
+{
+    if (connected())
+        view.connectionStatus = Text::otherLeft.toString();
+}
+
 } // namespace NetDuel

@@ -146,6 +146,11 @@ public:
     // The pairing: the host took the guest's connection; the guest's connection is open.
     void guestAccepted();
     void connectedToHost();
+    // The link failed: listening or connecting could not go on. A failure of an open connection
+    // shows when the connection closes.
+    void linkFailed();
+    // The connection closed or broke without a leaving message.
+    void linkClosed();
 
     // The action of one message from the other machine.
     void receive(const Message& message);

@@ -20,6 +20,8 @@ Session::Session(RaceModel& model, std::unique_ptr<Link> link)
     m_link->onConnectionRequest = [this](int requestId) { onConnectionRequest(requestId); };
     m_link->onConnected = [this] { onConnected(); };
     m_link->onDataArrival = [this](qint64) { onDataArrival(); };
+    m_link->onClosed = [this] { onClosed(); };
+    m_link->onFailed = [this](const QString&) { onFailed(); };
 }
 
 Session::~Session()
@@ -28,6 +30,8 @@ Session::~Session()
     m_link->onConnectionRequest = nullptr;
     m_link->onConnected = nullptr;
     m_link->onDataArrival = nullptr;
+    m_link->onClosed = nullptr;
+    m_link->onFailed = nullptr;
     m_model.outlets = RaceModel::Outlets();
 }
 
@@ -50,12 +54,13 @@ void Session::play(Sound::Effect effect)
         Sound::play(effect);
 }
 
+// The screen says what it is doing before it starts: a failure that comes at once then shows.
 void Session::hostConfirmed(const QString& name)
 {
     m_decoder.reset();
+    m_model.hostConfirmed(name);
     m_link->setLocalPort(m_port);
     m_link->listen();
-    m_model.hostConfirmed(name);
 }
 
 void Session::guestConfirmed(const QString& name, const QString& address)
@@ -64,8 +69,8 @@ void Session::guestConfirmed(const QString& name, const QString& address)
     m_link->setRemoteHost(address);
     m_link->setRemotePort(m_port);
     m_link->setLocalPort(0);
-    m_link->connectToHost();
     m_model.guestConfirmed(name);
+    m_link->connectToHost();
 }
 
 // Accepting stops the listening: no second guest can join.
@@ -81,6 +86,20 @@ void Session::onConnected()
 {
     m_decoder.reset();
     m_model.connectedToHost();
+    notifyChanged();
+}
+
+// The link has told standard error already; the player learns it from the status line.
+void Session::onFailed()
+{
+    m_model.linkFailed();
+    notifyChanged();
+}
+
+void Session::onClosed()
+{
+    m_decoder.reset();
+    m_model.linkClosed();
     notifyChanged();
 }
 

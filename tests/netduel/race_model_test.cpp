@@ -3,6 +3,8 @@
 
 #include "common/keys.h"
 
+#include <functional>
+
 using namespace NetDuel;
 
 namespace {
@@ -210,5 +212,54 @@ TEST_F(NetModelTest, theHostIsConnectedOnceItAcceptsTheGuest)
     EXPECT_TRUE(model.view.talkEnabled);
     EXPECT_TRUE(sent.isEmpty());
 }
+
+// What the link's failure and its close show, from each step of the pairing. A failure of an open
+// connection (a peer that stops reading) shows nothing until the connection closes.
+struct LinkEventCase {
+    const char* name;
+    std::function<void(RaceModel&)> reach;
+    const char* afterFailure;
+    const char* afterClose;
+};
+
+void PrintTo(const LinkEventCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LinkEvents : public NetModelTest, public testing::WithParamInterface<LinkEventCase> {};
+
+TEST_P(LinkEvents, showWhatWentWrongAndEndTheConnection)
+{
+    const LinkEventCase& c = GetParam();
+    c.reach(model);
+    RaceModel closing = model;
+    model.linkFailed();
+    EXPECT_EQ(model.view.connectionStatus, QString::fromUtf8(c.afterFailure));
+    closing.linkClosed();
+    EXPECT_EQ(closing.view.connectionStatus, QString::fromUtf8(c.afterClose));
+    EXPECT_FALSE(closing.connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinkEvents,
+    testing::Values(LinkEventCase{"loaded", [](RaceModel&) {}, "", ""},
+                    LinkEventCase{"hosting", [](RaceModel& m) { m.hostConfirmed(QStringLiteral("Amy")); },
+                                  "無法等待連線", "等待加入中"},
+                    LinkEventCase{"joining", [](RaceModel& m) { m.guestConfirmed(QStringLiteral("Ben")); },
+                                  "無法連線到主機", "正在連線到主機"},
+                    LinkEventCase{"hostConnected",
+                                  [](RaceModel& m) {
+                                      m.hostConfirmed(QStringLiteral("Amy"));
+                                      m.guestAccepted();
+                                  },
+                                  "已連線", "對方已離開"},
+                    LinkEventCase{"guestConnected",
+                                  [](RaceModel& m) {
+                                      m.guestConfirmed(QStringLiteral("Ben"));
+                                      m.connectedToHost();
+                                  },
+                                  "已連線", "對方已離開"}),
+    [](const testing::TestParamInfo<LinkEventCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -172,6 +172,73 @@ TEST_P(LineCutInTwo, showsTheWholeLineAndActsOnNoneOfItsLetters)
 INSTANTIATE_TEST_SUITE_P(Links, LineCutInTwo, testing::Values(LinkKind::InProcess, LinkKind::Tcp),
                          [](const testing::TestParamInfo<LinkKind>& info) { return std::string(linkName(info.param)); });
 
+// The link's failures as the player sees them: a few words in the status line, besides the one
+// line on standard error.
+class LinkFailures : public NetScreenTest, public testing::WithParamInterface<LinkKind> {
+protected:
+    LinkFailures()
+        : NetScreenTest(GetParam())
+    {
+    }
+};
+
+TEST_P(LinkFailures, joiningWhereNoOneHostsSaysSo)
+{
+    showScreen();
+    confirmInDialog(Role::Guest, QStringLiteral("小明"));
+    EXPECT_EQ(ui().statusLine->Caption(), QStringLiteral("正在連線到主機"));
+    ASSERT_TRUE(waitFor([&] { return !reports.isEmpty(); }));
+    settle();
+    EXPECT_EQ(ui().statusLine->Caption(), QStringLiteral("無法連線到主機"));
+    EXPECT_EQ(reports.size(), 1) << reports.join('\n').toStdString();
+    EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
+}
+
+// The other machine closes without a leaving message: this screen says so and counts as
+// connected no more, so that leaving sends nothing.
+TEST_P(LinkFailures, theOtherMachineGoneWithoutAWordIsShown)
+{
+    pair(Role::Guest);
+    run(8000); // racing
+    peer->session.link().close();
+    ASSERT_TRUE(waitFor([&] { return ui().statusLine->Caption() == QStringLiteral("對方已離開"); }));
+    EXPECT_FALSE(screen->model.connected());
+    EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0], QStringLiteral("zentrova: network: the other machine closed the connection"));
+    QTest::mouseClick(ui().leaveButton, Qt::LeftButton);
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_FALSE(codesOf(peer->received).contains('4'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkFailures, testing::Values(LinkKind::InProcess, LinkKind::Tcp),
+                         [](const testing::TestParamInfo<LinkKind>& info) { return std::string(linkName(info.param)); });
+
+class TcpRaceScreenTest : public NetScreenTest {
+protected:
+    TcpRaceScreenTest()
+        : NetScreenTest(LinkKind::Tcp)
+    {
+    }
+};
+
+// Another program holds the duel's port: hosting says it cannot wait for a guest, and nothing
+// listens.
+TEST_F(TcpRaceScreenTest, hostingOnATakenPortSaysSoAndListensNowhere)
+{
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::AnyIPv4, screen->session.port()));
+    showScreen();
+    confirmInDialog(Role::Host, QStringLiteral("Amy"));
+    EXPECT_EQ(ui().statusLine->Caption(), QStringLiteral("無法等待連線"));
+    EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].startsWith(
+        QStringLiteral("zentrova: network: could not listen on port %1: ").arg(screen->session.port())))
+        << reports[0].toStdString();
+    EXPECT_TRUE(screen->window().isEnabled());
+}
+
 // "4" arrives: this screen unloads from inside its own socket handler, which goes on with the
 // old window and controls intact until it returns; the modal show that the title's menu started
 // returns, and the screen is loaded again, hidden, for the next duel.

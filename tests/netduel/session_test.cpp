@@ -138,7 +138,7 @@ TEST_F(LocalDuelTest, anArrivalOfManyMissilesPlaysTheirSoundOnce)
     EXPECT_EQ(host->sounds, QList<Sound::Effect>{Sound::Effect::NetShot});
 }
 
-TEST_F(LocalDuelTest, joiningWhereNoOneHostsFailsOnceAndTheGuestWaitsOn)
+TEST_F(LocalDuelTest, joiningWhereNoOneHostsFailsOnceAndSaysSo)
 {
     guest->session.connectClicked();
     guest->model.dialogLoaded();
@@ -147,15 +147,16 @@ TEST_F(LocalDuelTest, joiningWhereNoOneHostsFailsOnceAndTheGuestWaitsOn)
     settle();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].startsWith(QStringLiteral("zentrova: network: could not connect to 127.0.0.1")));
-    EXPECT_EQ(guest->model.view.connectionStatus, QStringLiteral("正在連線到主機"));
+    EXPECT_EQ(guest->model.view.connectionStatus, QStringLiteral("無法連線到主機"));
+    EXPECT_FALSE(guest->model.connected());
     guest->model.pressKey(KeyCode::W); // sends nowhere
     settle();
     EXPECT_EQ(reports.size(), 1);
 }
 
-// The other machine vanishes without a word: reported once; this screen keeps its state and its
-// status line, and its timers send into the void.
-TEST_F(LocalDuelTest, theOtherMachineGoneMidRaceIsReportedOnce)
+// The other machine vanishes without a word: reported once, and the status line says the other
+// player has gone. The race runs on, its timers sending into the void; leaving sends nothing.
+TEST_F(LocalDuelTest, theOtherMachineGoneMidRaceIsReportedOnceAndShown)
 {
     pairAndSettle();
     run({host.get(), guest.get()}, 8000);
@@ -164,8 +165,13 @@ TEST_F(LocalDuelTest, theOtherMachineGoneMidRaceIsReportedOnce)
     run({guest.get()}, 500);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0], QStringLiteral("zentrova: network: the other machine closed the connection"));
-    EXPECT_TRUE(guest->model.connected());
+    EXPECT_EQ(guest->model.view.connectionStatus, QStringLiteral("對方已離開"));
+    EXPECT_FALSE(guest->model.connected());
     EXPECT_TRUE(guest->model.timerEnabled(RaceTimer::RaceTick));
+    guest->sent.clear();
+    guest->session.leaveClicked();
+    EXPECT_TRUE(guest->sent.isEmpty());
+    EXPECT_EQ(guest->model.view.connectionStatus, QStringLiteral("尚未連線"));
 }
 
 } // namespace
