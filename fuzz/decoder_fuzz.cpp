@@ -58,12 +58,14 @@ void prepare(RaceModel& model, std::uint8_t state)
     default:
         break;
     }
-    if (state & 0x10) {
-        model.view.resultText = (state & 0x20 ? Text::loss : Text::win).toString();
-        model.view.resultVisible = true;
-    }
     if (state & 0x80)
-        model.view.connectionStatus = Text::connected.toString();
+        model.guestAccepted();
+    if (state & 0x10) {
+        // A result shown before the race started, the race running after it.
+        const RaceView before = model.view;
+        model.receive(Message{state & 0x20 ? Code::Won : Code::Lost});
+        model.view = before;
+    }
 }
 
 // Arrivals one after the other through one decoder, each fed in pieces of the given size.

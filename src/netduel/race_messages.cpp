@@ -150,40 +150,6 @@ void RaceModel::showRestOfNameLine(const QString& line)
         view.playerOneLine = line;
 }
 
-// The other machine has won. A result already shown stays, and is not answered again.
-void RaceModel::showLoss()
-{
-    if (view.resultVisible)
-        return;
-    if (timerEnabled(RaceTimer::LaneReporter))
-        sendMsg(Code::Lost, kLossReplyCopies);
-    view.resultText = Text::loss.toString();
-    view.resultVisible = true;
-    stopRacingTimers();
-    view.downMarkerVisible = false;
-    if (ownCarAhead()) {
-        view.otherCar.top = kLostOutOfSightTop;
-        view.upMarkerVisible = true;
-    }
-}
-
-// The other machine has lost.
-void RaceModel::showWin()
-{
-    if (view.resultVisible)
-        return;
-    view.resultVisible = true;
-    if (timerEnabled(RaceTimer::LaneReporter))
-        sendMsg(Code::Won, kWinReplyCopies);
-    view.finishLine.top = view.ownCar.top;
-    view.upMarkerVisible = false;
-    if (ownCarBehind()) {
-        view.otherCar.top = kWonOutOfSightTop;
-        view.downMarkerVisible = true;
-    }
-    stopRacingTimers();
-}
-
 // The other car steers as the own car does: less while it leads. No lane limit here; the race
 // tick keeps the car on the road.
 void RaceModel::steerOtherCar(float direction)

@@ -47,15 +47,6 @@ constexpr int kExactTopCode = 550;
 
 } // namespace
 
-void RaceModel::stopRacingTimers()
-{
-    setTimerEnabled(RaceTimer::RaceTick, false);
-    setTimerEnabled(RaceTimer::SpeedReporter, false);
-    setTimerEnabled(RaceTimer::FinishCheck, false);
-    setTimerEnabled(RaceTimer::LaneReporter, false);
-    setTimerEnabled(RaceTimer::Countdown, false);
-}
-
 // Five numbers with a beep, "Go" with the bell, and a second after it the race starts. Enabled
 // again after the start, it counts on below -1 without a sound and starts nothing.
 void RaceModel::countdownTick()
@@ -117,35 +108,17 @@ void RaceModel::laneReporterTick()
     }
 
     // A race started while a result was shown repeats that result.
-    const bool shown = view.resultVisible;
-    if (view.resultText == Text::win && shown) {
-        view.finishLine.top = view.ownCar.top;
-        view.finishLineVisible = true;
-        sendMsg(Code::Won, kResultReportCopies);
-    }
-    if (ownCarAhead() && shown) {
-        view.finishLine.top = view.ownCar.top;
-        view.finishLineVisible = true;
-        sendMsg(Code::Won, kResultReportCopies);
-    }
-    if (ownCarBehind() && shown) {
-        view.finishLineVisible = true;
-        sendMsg(Code::Lost, kResultReportCopies);
-    }
-    if (view.resultText == Text::loss) {
-        view.finishLineVisible = true;
-        sendMsg(Code::Lost, kResultReportCopies);
-    }
+    repeatResultInLateRace();
 
-    if (ownCarAhead() && !view.resultVisible)
+    if (ownCarAhead() && !resultShown())
         sendMsg(Code::Leading);
-    if (ownCarBehind() && !view.resultVisible)
+    if (ownCarBehind() && !resultShown())
         sendMsg(Code::Trailing);
 }
 
 void RaceModel::leadReporterTick()
 {
-    const bool shown = view.resultVisible;
+    const bool shown = resultShown();
     if (ownCarAhead() && !shown)
         sendMsg(Code::Leading);
     if (ownCarBehind() && !shown)
@@ -153,23 +126,7 @@ void RaceModel::leadReporterTick()
     // Outside a race the player may always talk, whatever the connection dialog left.
     if (!timerEnabled(RaceTimer::RaceTick))
         view.talkEnabled = true;
-    if (ownCarAhead() && shown)
-        view.finishLine.top = view.ownCar.top;
-    if (shown)
-        view.finishLineVisible = true;
-    if (view.resultText == Text::win && shown)
-        view.finishLine.top = view.ownCar.top;
-    if (view.resultText == Text::loss)
-        view.finishLine.top = view.otherCar.top;
-}
-
-// Whatever the result text says, the car in front on this screen keeps claiming the result.
-void RaceModel::resultRepeaterTick()
-{
-    if (ownCarAhead() && view.resultVisible)
-        sendMsg(Code::Won);
-    if (ownCarBehind() && view.resultVisible)
-        sendMsg(Code::Lost);
+    placeFinishLineByResult();
 }
 
 } // namespace NetDuel

@@ -1,7 +1,6 @@
 #include "netduel/session.h"
 
 #include "common/program.h"
-#include "netduel/race_values.h"
 #include "netduel/tcp_link.h"
 
 #include <algorithm>
@@ -128,14 +127,14 @@ void Session::connectClicked()
         m_model.view.connectButtonVisible = false;
     }
     closeLink();
-    m_model.view.connectionStatus = Text::notConnected.toString();
+    m_model.closedHere();
 }
 
 void Session::leaveClicked()
 {
     sayLeaving();
     closeLink();
-    m_model.view.connectionStatus = Text::notConnected.toString();
+    m_model.closedHere();
 }
 
 void Session::unloadStep()

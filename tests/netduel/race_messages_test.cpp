@@ -199,8 +199,8 @@ TEST_F(NetModelTest, aWinOfTheOtherMachineStopsTheRaceWithALossAnsweredEightTime
     model.view.downMarkerVisible = true;
     receiveArrival(model, "w");
     EXPECT_EQ(sentCodes(), repeated('>', 8));
-    EXPECT_TRUE(model.view.resultVisible);
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You loss!"));
+    EXPECT_TRUE(model.resultShown());
+    EXPECT_EQ(model.result(), RaceResult::Lost);
     for (RaceTimer timer : {RaceTimer::RaceTick, RaceTimer::Countdown, RaceTimer::SpeedReporter,
                             RaceTimer::FinishCheck, RaceTimer::LaneReporter})
         EXPECT_FALSE(model.timerEnabled(timer));
@@ -218,8 +218,8 @@ TEST_F(NetModelTest, aLossOfTheOtherMachineShowsTheWinAnsweredNineTimes)
     model.view.upMarkerVisible = true;
     receiveArrival(model, ">");
     EXPECT_EQ(sentCodes(), repeated('w', 9));
-    EXPECT_TRUE(model.view.resultVisible);
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You Win !"));
+    EXPECT_TRUE(model.resultShown());
+    EXPECT_EQ(model.result(), RaceResult::Won);
     EXPECT_EQ(model.view.finishLine.top, 2040);
     EXPECT_FALSE(model.view.upMarkerVisible);
     EXPECT_EQ(model.view.otherCar.top, 6000);
@@ -231,8 +231,8 @@ TEST_F(NetModelTest, aLossOfTheOtherMachineShowsTheWinAnsweredNineTimes)
 TEST_F(NetModelTest, aResultBeforeTheRaceIsShownButNotAnswered)
 {
     receiveArrival(model, "w");
-    EXPECT_TRUE(model.view.resultVisible);
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You loss!"));
+    EXPECT_TRUE(model.resultShown());
+    EXPECT_EQ(model.result(), RaceResult::Lost);
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(model.view.otherCar.top, 2040); // level: the other car stays
 }
@@ -244,9 +244,9 @@ TEST_F(NetModelTest, mergedCopiesOfAWinActOnce)
     receiveArrival(model, QByteArray(12, 'w'));
     receiveArrival(model, "www");
     EXPECT_EQ(sentCodes(), repeated('>', 8));
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You loss!"));
+    EXPECT_EQ(model.result(), RaceResult::Lost);
     receiveArrival(model, ">>>");
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You loss!"));
+    EXPECT_EQ(model.result(), RaceResult::Lost);
     EXPECT_EQ(sentCodes(), repeated('>', 8));
 }
 

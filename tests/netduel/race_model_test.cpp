@@ -14,7 +14,7 @@ TEST_F(NetModelTest, aLoadStartsAfreshButKeepsTheRole)
     startRace(Role::Guest);
     model.values.ownTurbo = 3;
     model.values.raceTime = 999;
-    showResult(Text::loss);
+    showResult(RaceResult::Lost);
     model.view.otherChat = QStringLiteral("bye");
     model.load();
 
@@ -25,10 +25,10 @@ TEST_F(NetModelTest, aLoadStartsAfreshButKeepsTheRole)
     EXPECT_EQ(model.values.raceTime, 0);
     EXPECT_EQ(model.values.ownTurbo, 200);
     EXPECT_EQ(model.values.otherTurbo, 200);
-    EXPECT_FALSE(model.view.resultVisible);
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You Win !"));
+    EXPECT_FALSE(model.resultShown());
+    EXPECT_EQ(model.result(), RaceResult::None);
     EXPECT_EQ(model.view.otherChat, QString());
-    EXPECT_EQ(model.view.connectionStatus, QString());
+    EXPECT_EQ(model.linkStatus(), LinkStatus::None);
     EXPECT_TRUE(model.view.connectButtonVisible);
     EXPECT_EQ(model.view.ownCar.left, 120); // the design's places are the host's
     EXPECT_EQ(model.view.finishLine.top, -99999);
@@ -172,7 +172,7 @@ TEST_F(NetModelTest, theDialogTakesTheRaceScreenUntilItsOk)
     EXPECT_TRUE(model.view.screenEnabled);
     EXPECT_EQ(model.view.playerOneLine, QStringLiteral("1P : "));
     EXPECT_EQ(model.view.playerTwoLine, QString());
-    EXPECT_EQ(model.view.connectionStatus, QStringLiteral("等待加入中"));
+    EXPECT_EQ(model.linkStatus(), LinkStatus::WaitingForGuest);
     EXPECT_FALSE(model.connected());
 }
 
@@ -194,7 +194,7 @@ TEST_F(NetModelTest, theGuestSendsItsNameLineOnceItsConnectionOpens)
     model.guestChosen();
     model.guestConfirmed(QStringLiteral("小明"));
     EXPECT_EQ(model.view.playerOneLine, QString());
-    EXPECT_EQ(model.view.connectionStatus, QStringLiteral("正在連線到主機"));
+    EXPECT_EQ(model.linkStatus(), LinkStatus::ConnectingToHost);
     EXPECT_TRUE(sent.isEmpty());
 
     model.connectedToHost();
@@ -218,8 +218,8 @@ TEST_F(NetModelTest, theHostIsConnectedOnceItAcceptsTheGuest)
 struct LinkEventCase {
     const char* name;
     std::function<void(RaceModel&)> reach;
-    const char* afterFailure;
-    const char* afterClose;
+    LinkStatus afterFailure;
+    LinkStatus afterClose;
 };
 
 void PrintTo(const LinkEventCase& c, std::ostream* out)
@@ -235,31 +235,31 @@ TEST_P(LinkEvents, showWhatWentWrongAndEndTheConnection)
     c.reach(model);
     RaceModel closing = model;
     model.linkFailed();
-    EXPECT_EQ(model.view.connectionStatus, QString::fromUtf8(c.afterFailure));
+    EXPECT_EQ(model.linkStatus(), c.afterFailure);
     closing.linkClosed();
-    EXPECT_EQ(closing.view.connectionStatus, QString::fromUtf8(c.afterClose));
+    EXPECT_EQ(closing.linkStatus(), c.afterClose);
     EXPECT_FALSE(closing.connected());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LinkEvents,
-    testing::Values(LinkEventCase{"loaded", [](RaceModel&) {}, "", ""},
+    testing::Values(LinkEventCase{"loaded", [](RaceModel&) {}, LinkStatus::None, LinkStatus::None},
                     LinkEventCase{"hosting", [](RaceModel& m) { m.hostConfirmed(QStringLiteral("Amy")); },
-                                  "無法等待連線", "等待加入中"},
+                                  LinkStatus::CannotListen, LinkStatus::WaitingForGuest},
                     LinkEventCase{"joining", [](RaceModel& m) { m.guestConfirmed(QStringLiteral("Ben")); },
-                                  "無法連線到主機", "正在連線到主機"},
+                                  LinkStatus::CannotConnect, LinkStatus::ConnectingToHost},
                     LinkEventCase{"hostConnected",
                                   [](RaceModel& m) {
                                       m.hostConfirmed(QStringLiteral("Amy"));
                                       m.guestAccepted();
                                   },
-                                  "已連線", "對方已離開"},
+                                  LinkStatus::Connected, LinkStatus::OtherLeft},
                     LinkEventCase{"guestConnected",
                                   [](RaceModel& m) {
                                       m.guestConfirmed(QStringLiteral("Ben"));
                                       m.connectedToHost();
                                   },
-                                  "已連線", "對方已離開"}),
+                                  LinkStatus::Connected, LinkStatus::OtherLeft}),
     [](const testing::TestParamInfo<LinkEventCase>& info) { return std::string(info.param.name); });
 
 } // namespace

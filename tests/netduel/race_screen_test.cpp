@@ -416,13 +416,13 @@ TEST_P(WholeDuel, countsDownRacesAndEndsInAResultBothScreensAgreeOn)
     // One accelerate after the start: 350, faster than the other car at its start speed, slower
     // than the computer cars, which pull away ahead.
     screen->raceKey(KeyCode::W);
-    for (int second = 0; second < 90 && !(ui().resultText->Visible() && peer->model.view.resultVisible); ++second)
+    for (int second = 0; second < 90 && !(ui().resultText->Visible() && peer->model.resultShown()); ++second)
         run(1000);
 
     ASSERT_TRUE(ui().resultText->Visible());
     EXPECT_EQ(ui().resultText->Caption(), QStringLiteral("You Win !"));
-    ASSERT_TRUE(peer->model.view.resultVisible);
-    EXPECT_EQ(peer->model.view.resultText, QStringLiteral("You loss!"));
+    ASSERT_TRUE(peer->model.resultShown());
+    EXPECT_EQ(peer->model.result(), RaceResult::Lost);
     EXPECT_TRUE(screen->model.ownCarAhead());
     EXPECT_EQ(ui().finishLine->Top(), 2040);
     // Only the lead reporter and the result repeater run on.

@@ -420,8 +420,8 @@ TEST_F(NetTickTest, aSteadyLeadWinsInTheTickTheFinishLinePassesTheOwnCar)
         ++ticks;
     }
     EXPECT_EQ(ticks, 2474);
-    EXPECT_TRUE(model.view.resultVisible);
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You Win !"));
+    EXPECT_TRUE(model.resultShown());
+    EXPECT_EQ(model.result(), RaceResult::Won);
     EXPECT_EQ(sentCodes().count('w'), 12);
     EXPECT_EQ(model.view.finishLine.top, 2040);
     for (RaceTimer timer : {RaceTimer::RaceTick, RaceTimer::Countdown, RaceTimer::SpeedReporter,
@@ -436,8 +436,8 @@ TEST_F(NetTickTest, theOtherCarPastTheFinishLineInFrontLosesTheRace)
     model.view.finishLine.top = 600;
     model.view.downMarkerVisible = true;
     model.raceTick();
-    EXPECT_TRUE(model.view.resultVisible);
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You loss!"));
+    EXPECT_TRUE(model.resultShown());
+    EXPECT_EQ(model.result(), RaceResult::Lost);
     EXPECT_EQ(sentCodes().count('>'), 14);
     EXPECT_FALSE(model.view.downMarkerVisible);
     EXPECT_FALSE(model.timerEnabled(RaceTimer::RaceTick));
@@ -449,7 +449,7 @@ TEST_F(NetTickTest, levelCarsNeitherWinNorLoseNorHideTheFinishLine)
     model.view.finishLine.top = 2100;
     model.view.finishLineVisible = false;
     model.raceTick();
-    EXPECT_FALSE(model.view.resultVisible);
+    EXPECT_FALSE(model.resultShown());
     EXPECT_FALSE(model.view.finishLineVisible);
     EXPECT_EQ(sentCodes(), QString());
 }
@@ -469,7 +469,7 @@ TEST_F(NetTickTest, theFinishLineHidesWhileTheOtherCarLeads)
 TEST_F(NetTickTest, aRaceAfterAShownWinRepeatsTheWin)
 {
     racingOnAClearTrack();
-    showResult(Text::win);
+    showResult(RaceResult::Won);
     otherCarAhead(300);
     model.raceTick();
     EXPECT_EQ(sentCodes().left(2), QStringLiteral("ww"));
