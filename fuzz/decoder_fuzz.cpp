@@ -63,7 +63,7 @@ void prepare(RaceModel& model, std::uint8_t state)
     if (state & 0x10) {
         // A result shown before the race started, the race running after it.
         const RaceView before = model.view;
-        model.receive(Message{state & 0x20 ? Code::Won : Code::Lost});
+        model.receive(Message{state & 0x20 ? Code::Won : Code::Lost, QString()});
         model.view = before;
     }
 }

@@ -100,7 +100,8 @@ protected:
     void showResult(NetDuel::RaceResult result)
     {
         const NetDuel::RaceView before = model.view;
-        model.receive(NetDuel::Message{result == NetDuel::RaceResult::Won ? NetDuel::Code::Lost : NetDuel::Code::Won});
+        const bool won = result == NetDuel::RaceResult::Won;
+        model.receive(NetDuel::Message{won ? NetDuel::Code::Lost : NetDuel::Code::Won, QString()});
         model.view = before;
         sent.clear();
     }

@@ -309,8 +309,9 @@ TEST(Flood, anEndlessLineInManyArrivalsHoldsNoMoreThanItsCap)
         decoder.feed(piece);
         ASSERT_LE(decoder.heldBytes(), NetDuel::kTextBytes);
         const QList<Message> messages = decoder.finish();
-        if (arrival == 0)
+        if (arrival == 0) {
             EXPECT_EQ(messages, QList<Message>{rest(Code::Chat, " " + QString(piece).left(255))});
+        }
     }
 }
 
