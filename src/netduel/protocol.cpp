@@ -7,23 +7,23 @@
 namespace NetDuel {
 namespace {
 
-constexpr Code kCodes[] = {
-    Code::Chat,       Code::NameLine,   Code::Won,        Code::Lost,      Code::SpeedStopped,
-    Code::Speed50,    Code::Speed100,   Code::Speed150,   Code::Speed200,  Code::Speed250,
-    Code::Speed300,   Code::Speed350,   Code::Speed400,   Code::Speed450,  Code::Speed500,
-    Code::Speed550,   Code::Lane0,      Code::Lane400,    Code::Lane800,   Code::Lane1300,
-    Code::Lane1800,   Code::Lane2100,   Code::Lane2400,   Code::Lane2800,  Code::Turbo,
-    Code::Accelerate, Code::SteerLeft,  Code::SteerRight, Code::Brake,     Code::Missile,
-    Code::Stop,       Code::Trailing,   Code::Leading,    Code::FarBehind, Code::WellAhead,
-    Code::Leaving,
+// Every code but the speeds and the lanes, which their tables give.
+constexpr Code kOtherCodes[] = {
+    Code::Chat,      Code::NameLine,   Code::Won,   Code::Lost,    Code::Turbo,     Code::Accelerate,
+    Code::SteerLeft, Code::SteerRight, Code::Brake, Code::Missile, Code::Stop,      Code::Trailing,
+    Code::Leading,   Code::FarBehind,  Code::WellAhead, Code::Leaving,
 };
 
 // Which characters are codes, looked up by byte.
 constexpr std::array<bool, 256> codeTable()
 {
     std::array<bool, 256> table{};
-    for (Code code : kCodes)
+    for (Code code : kOtherCodes)
         table[static_cast<unsigned char>(code)] = true;
+    for (const SpeedCode& entry : kSpeedCodes)
+        table[static_cast<unsigned char>(entry.code)] = true;
+    for (const LaneCode& entry : kLaneCodes)
+        table[static_cast<unsigned char>(entry.code)] = true;
     return table;
 }
 

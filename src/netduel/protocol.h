@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 // The messages the two machines of a network duel exchange over their one connection. A message
@@ -59,6 +60,73 @@ enum class Code : char {
     WellAhead = '6',  // your car is well ahead of mine
     Leaving = '4',    // the sender leaves the duel
 };
+
+// The speed codes, as both machines use them. The sender sends `code` while its own speed lies
+// from `lowest` to `highest`, `copies` times per tick; the receiver takes `speed` for the other
+// car. Speeds in no window (11 to 25, 75, 375 to 390, the turbo speed 560...) send nothing; no
+// two windows meet, so at most one code goes out per tick.
+struct SpeedCode {
+    Code code;
+    qint16 speed;
+    int lowest;
+    int highest;
+    int copies;
+};
+
+inline constexpr SpeedCode kSpeedCodes[] = {
+    {Code::SpeedStopped, 0, std::numeric_limits<qint16>::min(), 10, 1},
+    {Code::Speed50, 50, 26, 74, 2}, // within 25 of the speed
+    {Code::Speed100, 100, 76, 124, 2},
+    {Code::Speed150, 150, 126, 174, 2},
+    {Code::Speed200, 200, 176, 224, 2},
+    {Code::Speed250, 250, 226, 274, 2},
+    {Code::Speed300, 300, 276, 324, 2},
+    {Code::Speed350, 350, 326, 374, 2},
+    {Code::Speed450, 450, 441, 459, 2}, // within 10 of the speed
+    {Code::Speed400, 400, 391, 409, 1},
+    {Code::Speed500, 500, 491, 509, 2},
+    {Code::Speed550, 550, 550, 550, 2}, // exactly
+};
+
+// The lane codes, as both machines use them. The sender sends `code` while its car's Left lies
+// within `reach` of `centre` (strictly), `copies` times per tick; the receiver puts the other car
+// at `left`. A Left in no window (200, 600, 1000 to 1100, 2000, 2600...) sends nothing.
+struct LaneCode {
+    Code code;
+    float left;
+    float centre;
+    float reach;
+    int copies;
+};
+
+inline constexpr LaneCode kLaneCodes[] = {
+    {Code::Lane0, 50, 0, 200, 2}, // near the left edge, placed a little off it
+    {Code::Lane400, 400, 400, 200, 2},
+    {Code::Lane800, 800, 800, 200, 2},
+    {Code::Lane1300, 1300, 1300, 200, 2},
+    {Code::Lane1800, 1800, 1800, 200, 2},
+    {Code::Lane2100, 2100, 2100, 100, 2},
+    {Code::Lane2400, 2400, 2400, 200, 2},
+    {Code::Lane2800, 2600, 2800, 200, 2}, // near the right edge, placed short of it
+};
+
+constexpr const SpeedCode* speedCode(Code code)
+{
+    for (const SpeedCode& entry : kSpeedCodes) {
+        if (entry.code == code)
+            return &entry;
+    }
+    return nullptr;
+}
+
+constexpr const LaneCode* laneCode(Code code)
+{
+    for (const LaneCode& entry : kLaneCodes) {
+        if (entry.code == code)
+            return &entry;
+    }
+    return nullptr;
+}
 
 // The code a character stands for, if it is one.
 std::optional<Code> codeOf(char character);

@@ -8,6 +8,14 @@ namespace NetDuel {
 
 void RaceModel::receive(const Message& message)
 {
+    if (const SpeedCode* speed = speedCode(message.code)) {
+        values.otherSpeed = speed->speed;
+        return;
+    }
+    if (const LaneCode* lane = laneCode(message.code)) {
+        placeOtherLane(lane->left);
+        return;
+    }
     switch (message.code) {
     case Code::Chat:
         view.otherChat = message.text;
@@ -23,68 +31,6 @@ void RaceModel::receive(const Message& message)
         break;
     case Code::Lost:
         showWin();
-        break;
-
-    case Code::SpeedStopped:
-        values.otherSpeed = 0;
-        break;
-    case Code::Speed50:
-        values.otherSpeed = 50;
-        break;
-    case Code::Speed100:
-        values.otherSpeed = 100;
-        break;
-    case Code::Speed150:
-        values.otherSpeed = 150;
-        break;
-    case Code::Speed200:
-        values.otherSpeed = 200;
-        break;
-    case Code::Speed250:
-        values.otherSpeed = 250;
-        break;
-    case Code::Speed300:
-        values.otherSpeed = 300;
-        break;
-    case Code::Speed350:
-        values.otherSpeed = 350;
-        break;
-    case Code::Speed400:
-        values.otherSpeed = 400;
-        break;
-    case Code::Speed450:
-        values.otherSpeed = 450;
-        break;
-    case Code::Speed500:
-        values.otherSpeed = 500;
-        break;
-    case Code::Speed550:
-        values.otherSpeed = 550;
-        break;
-
-    case Code::Lane0:
-        placeOtherLane(50);
-        break;
-    case Code::Lane400:
-        placeOtherLane(400);
-        break;
-    case Code::Lane800:
-        placeOtherLane(800);
-        break;
-    case Code::Lane1300:
-        placeOtherLane(1300);
-        break;
-    case Code::Lane1800:
-        placeOtherLane(1800);
-        break;
-    case Code::Lane2100:
-        placeOtherLane(2100);
-        break;
-    case Code::Lane2400:
-        placeOtherLane(2400);
-        break;
-    case Code::Lane2800:
-        placeOtherLane(2600);
         break;
 
     case Code::Turbo:
@@ -124,6 +70,8 @@ void RaceModel::receive(const Message& message)
     case Code::Leaving:
         if (outlets.otherPlayerLeft)
             outlets.otherPlayerLeft();
+        break;
+    default: // the speeds and the lanes, above
         break;
     }
 }

@@ -10,42 +10,6 @@
 #include <cstdlib>
 
 namespace NetDuel {
-namespace {
-
-// The speed codes: a speed within `window` of `speed` (strictly) is sent as `code`, `copies`
-// times per tick. No two bands meet, so at most one code goes out per tick.
-struct SpeedBand {
-    int speed;
-    int window;
-    Code code;
-    int copies;
-};
-
-constexpr SpeedBand kSpeedBands[] = {
-    {50, 25, Code::Speed50, 2},   {100, 25, Code::Speed100, 2}, {150, 25, Code::Speed150, 2},
-    {200, 25, Code::Speed200, 2}, {250, 25, Code::Speed250, 2}, {300, 25, Code::Speed300, 2},
-    {350, 25, Code::Speed350, 2}, {450, 10, Code::Speed450, 2}, {400, 10, Code::Speed400, 1},
-    {500, 10, Code::Speed500, 2},
-};
-
-// The lane codes: a Left within `window` of `left` (strictly) is sent as `code`, twice per tick.
-struct LaneBand {
-    float left;
-    float window;
-    Code code;
-};
-
-constexpr LaneBand kLaneBands[] = {
-    {0, 200, Code::Lane0},       {400, 200, Code::Lane400},   {800, 200, Code::Lane800},
-    {1300, 200, Code::Lane1300}, {1800, 200, Code::Lane1800}, {2100, 100, Code::Lane2100},
-    {2400, 200, Code::Lane2400}, {2800, 200, Code::Lane2800},
-};
-constexpr int kLaneCopies = 2;
-
-constexpr int kStoppedCode = 11; // below this the own car counts as stopped
-constexpr int kExactTopCode = 550;
-
-} // namespace
 
 // Five numbers with a beep, "Go" with the bell, and a second after it the race starts. Enabled
 // again after the start, it counts on below -1 without a sound and starts nothing.
@@ -75,14 +39,10 @@ void RaceModel::countdownTick()
 void RaceModel::speedReporterTick()
 {
     const int speed = values.ownSpeed;
-    if (speed < kStoppedCode)
-        sendMsg(Code::SpeedStopped);
-    for (const SpeedBand& band : kSpeedBands) {
-        if (std::abs(speed - band.speed) < band.window)
-            sendMsg(band.code, band.copies);
+    for (const SpeedCode& entry : kSpeedCodes) {
+        if (speed >= entry.lowest && speed <= entry.highest)
+            sendMsg(entry.code, entry.copies);
     }
-    if (speed == kExactTopCode)
-        sendMsg(Code::Speed550, 2);
 }
 
 // The own car ahead and on or past the finish line: tell the other machine, until it answers.
@@ -102,9 +62,9 @@ void RaceModel::finishCheckTick()
 void RaceModel::laneReporterTick()
 {
     const float left = view.ownCar.left;
-    for (const LaneBand& band : kLaneBands) {
-        if (std::abs(left - band.left) < band.window)
-            sendMsg(band.code, kLaneCopies);
+    for (const LaneCode& entry : kLaneCodes) {
+        if (std::abs(left - entry.centre) < entry.reach)
+            sendMsg(entry.code, entry.copies);
     }
 
     // A race started while a result was shown repeats that result.
