@@ -228,14 +228,68 @@ TEST_F(NetModelTest, aLossOfTheOtherMachineShowsTheWinAnsweredNineTimes)
     EXPECT_FALSE(model.timerEnabled(RaceTimer::LaneReporter));
 }
 
-TEST_F(NetModelTest, aResultBeforeTheRaceIsShownButNotAnswered)
+// Before the race the cars are level: a result shows, goes unanswered and moves neither the
+// other car nor a marker.
+struct EarlyResultCase {
+    char code;
+    RaceResult result;
+};
+
+class EarlyResults : public NetModelTest, public testing::WithParamInterface<EarlyResultCase> {};
+
+TEST_P(EarlyResults, showWithoutAnswerAndLeaveLevelCarsWhereTheyAre)
 {
-    receiveArrival(model, "w");
-    EXPECT_TRUE(model.resultShown());
-    EXPECT_EQ(model.result(), RaceResult::Lost);
+    receiveArrival(model, QByteArray(1, GetParam().code));
+    EXPECT_EQ(model.result(), GetParam().result);
     EXPECT_TRUE(sent.isEmpty());
-    EXPECT_EQ(model.view.otherCar.top, 2040); // level: the other car stays
+    EXPECT_EQ(model.view.otherCar.top, 2040);
+    EXPECT_FALSE(model.view.upMarkerVisible);
+    EXPECT_FALSE(model.view.downMarkerVisible);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, EarlyResults,
+                         testing::Values(EarlyResultCase{'w', RaceResult::Lost}, EarlyResultCase{'>', RaceResult::Won}));
+
+// A result that arrives while the countdown runs ends it: no race starts.
+TEST_F(NetModelTest, aResultDuringTheCountdownStopsIt)
+{
+    for (const char code : {'w', '>'}) {
+        model.load();
+        model.values.role = Role::Guest;
+        receiveArrival(model, "21P : Amy");
+        model.countdownTick();
+        model.countdownTick();
+        receiveArrival(model, QByteArray(1, code));
+        EXPECT_FALSE(model.timerEnabled(RaceTimer::Countdown)) << code;
+        EXPECT_EQ(model.view.countdownText, QStringLiteral("4")) << code;
+        EXPECT_FALSE(model.timerEnabled(RaceTimer::RaceTick)) << code;
+    }
+}
+
+// A shown result is final: the other result arriving afterwards changes it not, and is not
+// answered, whichever result came first.
+struct LateResultCase {
+    char first;
+    char then;
+    RaceResult result;
+    const char* answers;
+};
+
+class LateResults : public NetModelTest, public testing::WithParamInterface<LateResultCase> {};
+
+TEST_P(LateResults, leaveTheShownResultAsItIs)
+{
+    const LateResultCase& c = GetParam();
+    startRace();
+    receiveArrival(model, QByteArray(1, c.first));
+    receiveArrival(model, QByteArray(3, c.then));
+    EXPECT_EQ(model.result(), c.result);
+    EXPECT_EQ(sentCodes(), QString::fromLatin1(c.answers));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LateResults,
+                         testing::Values(LateResultCase{'>', 'w', RaceResult::Won, "wwwwwwwww"},
+                                         LateResultCase{'w', '>', RaceResult::Lost, ">>>>>>>>"}));
 
 // The copies that make up for lost messages do no harm when they all arrive, merged or not.
 TEST_F(NetModelTest, mergedCopiesOfAWinActOnce)

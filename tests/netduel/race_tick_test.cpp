@@ -429,6 +429,26 @@ TEST_F(NetTickTest, aSteadyLeadWinsInTheTickTheFinishLinePassesTheOwnCar)
         EXPECT_FALSE(model.timerEnabled(timer));
 }
 
+// The line must pass the car: landing exactly on it wins nothing yet; the next tick wins.
+TEST_F(NetTickTest, aFinishLineThatLandsExactlyOnTheOwnCarDoesNotWinThatTick)
+{
+    racingOnAClearTrack();
+    model.view.otherCar.top = 2540;
+    model.values.ownSpeed = 300;
+    model.values.otherSpeed = 300;
+    model.view.finishLine.top = 2040 - 300;
+    model.raceTick();
+    EXPECT_EQ(model.view.finishLine.top, 2040);
+    EXPECT_EQ(model.result(), RaceResult::None);
+    EXPECT_FALSE(sentCodes().contains('w'));
+    EXPECT_TRUE(model.timerEnabled(RaceTimer::RaceTick));
+    clearTrack();
+    sent.clear();
+    model.raceTick();
+    EXPECT_EQ(model.result(), RaceResult::Won);
+    EXPECT_EQ(sentCodes().count('w'), 12);
+}
+
 TEST_F(NetTickTest, theOtherCarPastTheFinishLineInFrontLosesTheRace)
 {
     racingOnAClearTrack();
@@ -473,6 +493,7 @@ TEST_F(NetTickTest, aRaceAfterAShownWinRepeatsTheWin)
     otherCarAhead(300);
     model.raceTick();
     EXPECT_EQ(sentCodes().left(2), QStringLiteral("ww"));
+    EXPECT_EQ(sentCodes().count('w'), 2);
     EXPECT_EQ(model.view.otherCar.top, 6000);
     EXPECT_TRUE(model.view.downMarkerVisible);
     EXPECT_FALSE(model.timerEnabled(RaceTimer::SpeedReporter));

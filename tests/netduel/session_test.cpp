@@ -128,6 +128,25 @@ TEST_F(LocalDuelTest, messagesBehindALeavingInOneArrivalDoNotAct)
     EXPECT_EQ(codesOf(host->received), QStringLiteral("4"));
 }
 
+// A chat line that starts behind a leaving message in the same arrival ends with that duel: the
+// next duel's first message, the guest's name line, is not taken for its rest.
+TEST_F(LocalDuelTest, aLeavingInMidArrivalLeavesNoTextForTheNextDuel)
+{
+    pairAndSettle();
+    guest->session.link().sendData("q"); // a code: the name line is over
+    settle();
+    guest->session.link().sendData("b45see you at the ");
+    settle();
+    EXPECT_EQ(codesOf(host->received).right(2), QStringLiteral("b4"));
+
+    host->received.clear();
+    pairAndSettle();
+    EXPECT_EQ(host->received, (QList<Message>{Message{Code::NameLine, QStringLiteral("2P : 小明")}}));
+    EXPECT_EQ(host->model.view.playerTwoLine, QStringLiteral("2P : 小明"));
+    EXPECT_EQ(guest->model.view.playerOneLine, QStringLiteral("1P : Amy"));
+    EXPECT_TRUE(host->model.timerEnabled(RaceTimer::Countdown));
+}
+
 TEST_F(LocalDuelTest, anArrivalOfManyMissilesPlaysTheirSoundOnce)
 {
     pairAndSettle();
