@@ -343,13 +343,15 @@ TEST_F(RaceScreenTest, aLeavingThatArrivesWhileConnectingAnewClosesTheScreenWith
 {
     pair(Role::Host);
     peer->model.sendMsg(Code::Leaving);
-    QObject guard;
-    QTimer::singleShot(2000, &guard, [&] {
-        if (screen->connectDialog().isShown()) {
+    // Runs in the modal dialog's event loop, should one open.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (screen->connectDialog().isShownModally()) {
             ADD_FAILURE() << "a dialog opened over the closed race screen";
             screen->connectDialog().Unload();
         }
     });
+    poll.start(0);
     QTest::mouseClick(ui().connectButton, Qt::LeftButton);
     EXPECT_FALSE(screen->connectDialog().isShown());
     EXPECT_FALSE(screen->isShown());
@@ -433,6 +435,9 @@ TEST_P(WholeDuel, countsDownRacesAndEndsInAResultBothScreensAgreeOn)
     }
     EXPECT_EQ(screen->model.values.raceTime, ui().timeValue->Caption().toInt() + 1);
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+    // Every message since the pairing arrived, in order, and acted.
+    EXPECT_EQ(peer->received, sent);
+    EXPECT_EQ(received, peer->sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, WholeDuel,
