@@ -41,6 +41,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+const char *resultName(RaceResult result) {
+  return result == RaceResult::Won    ? "You Win !"
+         : result == RaceResult::Lost ? "You loss!"
+                                      : "";
+}
+
 constexpr int kWaitMs = 5000;
 constexpr int kWarmUpExchanges = 200;
 
@@ -255,12 +261,12 @@ bool playRace() {
 
   run(duel, now, 7000);
   host.model.pressKey(KeyCode::W);
-  for (int second = 0; second < 120 && !(host.model.view.resultVisible &&
-                                         guest.model.view.resultVisible);
+  for (int second = 0; second < 120 && !(host.model.resultShown() &&
+                                         guest.model.resultShown());
        ++second)
     run(duel, now, 1000);
   const bool finished =
-      host.model.view.resultVisible && guest.model.view.resultVisible;
+      host.model.resultShown() && guest.model.resultShown();
   run(duel, now, 500);
   // The clock stops; whatever is still on its way arrives.
   const bool drained = waitFor([&] {
@@ -277,8 +283,8 @@ bool playRace() {
               "ms of wall time)\n",
               now, wallMs);
   std::printf("  result: host \"%s\", guest \"%s\"%s\n",
-              qPrintable(host.model.view.resultText),
-              qPrintable(guest.model.view.resultText),
+              resultName(host.model.result()),
+              resultName(guest.model.result()),
               finished ? "" : " (no result within the time allowed)");
   std::printf("%-16s %10s %24s %8s %s\n", "direction", "sent",
               "acted on by the other", "lost", "same order and content");

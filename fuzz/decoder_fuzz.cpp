@@ -1,10 +1,11 @@
-// Feeds arbitrary bytes to the network duel's receiving side as one arrival: the decoder must
-// give the same messages however the arrival is cut into pieces, keep every text capped and
-// whole, give back what it reads when its messages are written again, and each message must act
+// Feeds arbitrary bytes to the network duel's receiving side: the decoder must give the same
+// messages however arrivals are cut into pieces, keep every text capped and whole, hold no more
+// than one text's cap, give back what it reads when its messages are written again, and never let
+// a chat line cut in two act as codes where its rest can be told from them; each message must act
 // on a race model without fault, as must the timers and the race tick afterwards.
 //
-// Input: byte 0 chooses the state of the race screen, byte 1 the size of the pieces, the rest is
-// the arrival.
+// Input: byte 0 chooses the state of the race screen, byte 1 the size of the pieces, byte 2 where
+// the bytes are cut into two arrivals; the rest is the bytes.
 #include "netduel/protocol.h"
 #include "netduel/race_model.h"
 #include "netduel/race_values.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 using namespace NetDuel;
 
@@ -56,37 +58,87 @@ void prepare(RaceModel& model, std::uint8_t state)
     default:
         break;
     }
-    if (state & 0x10) {
-        model.view.resultText = (state & 0x20 ? Text::loss : Text::win).toString();
-        model.view.resultVisible = true;
-    }
     if (state & 0x80)
-        model.view.connectionStatus = Text::connected.toString();
+        model.guestAccepted();
+    if (state & 0x10) {
+        // A result shown before the race started, the race running after it.
+        const RaceView before = model.view;
+        model.receive(Message{state & 0x20 ? Code::Won : Code::Lost, QString()});
+        model.view = before;
+    }
+}
+
+// Arrivals one after the other through one decoder, each fed in pieces of the given size.
+QList<Message> decodeInPieces(const QList<QByteArrayView>& arrivals, qsizetype pieceSize)
+{
+    Decoder decoder;
+    QList<Message> messages;
+    for (QByteArrayView arrival : arrivals) {
+        for (qsizetype at = 0; at < arrival.size(); at += pieceSize) {
+            messages += decoder.feed(arrival.sliced(at, std::min(pieceSize, arrival.size() - at)));
+            check(decoder.heldBytes() <= kTextBytes);
+        }
+        messages += decoder.finish();
+        check(decoder.heldBytes() <= kTextBytes);
+    }
+    return messages;
+}
+
+QList<Message> decodeWhole(const QList<QByteArrayView>& arrivals)
+{
+    return decodeInPieces(arrivals, std::numeric_limits<qsizetype>::max());
+}
+
+bool holdsNoCode(QByteArrayView bytes)
+{
+    for (char byte : bytes) {
+        if (!codeOf(byte))
+            return true;
+    }
+    return false;
+}
+
+// A chat line of the bytes, as the talk button sends it, cut in two where `cut` says. Its rest
+// acts as no code unless it is made of code characters only, which nothing can tell from codes.
+void checkLineCutInTwo(QByteArrayView bytes, std::uint8_t cut)
+{
+    const QString line = capText(utf8Text(bytes));
+    const QByteArray wire = encode(Code::Chat, line);
+    const qsizetype at = 1 + cut * (wire.size() - 1) / 255;
+    const QByteArrayView head = QByteArrayView(wire).first(at);
+    const QByteArrayView rest = QByteArrayView(wire).sliced(at);
+    const QList<Message> messages = decodeWhole({head, rest});
+    if (rest.isEmpty()) {
+        check(messages == QList<Message>{Message{Code::Chat, line}});
+        return;
+    }
+    const bool startsALine = rest.front() == static_cast<char>(Code::Chat);
+    if (!startsALine && !holdsNoCode(rest))
+        return;
+    for (const Message& message : messages)
+        check(message.code == Code::Chat);
+    if (!startsALine)
+        check(messages.last() == (Message{Code::Chat, line, true}));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 2)
+    if (size < 3)
         return 0;
     const std::uint8_t state = data[0];
     const qsizetype pieceSize = data[1] % 64 + 1;
-    const QByteArrayView arrival(reinterpret_cast<const char*>(data + 2), static_cast<qsizetype>(size - 2));
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data + 3), static_cast<qsizetype>(size - 3));
+    const qsizetype cut = data[2] * bytes.size() / 255;
+    const QList<QByteArrayView> arrivals{bytes.first(cut), bytes.sliced(cut)};
 
-    const QList<Message> whole = decodeArrival(arrival);
-
-    Decoder decoder;
-    QList<Message> pieces;
-    for (qsizetype at = 0; at < arrival.size(); at += pieceSize)
-        pieces += decoder.feed(arrival.sliced(at, std::min(pieceSize, arrival.size() - at)));
-    if (const std::optional<Message> line = decoder.finish())
-        pieces.append(*line);
-    check(pieces == whole);
-
-    // Only the last message can carry a text: the rest of the arrival, as UTF-8, capped.
+    // One arrival: only the last message can carry a text, the rest of the arrival as UTF-8, capped.
+    const QList<Message> whole = decodeArrival(bytes);
+    check(decodeInPieces({bytes}, pieceSize) == whole);
     for (qsizetype i = 0; i < whole.size(); ++i) {
         const Message& message = whole[i];
+        check(!message.continued);
         if (!carriesText(message.code)) {
             check(message.text.isNull());
             continue;
@@ -94,9 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(i == whole.size() - 1);
         check(codePoints(message.text) <= kTextCap);
         qsizetype start = 0;
-        while (arrival[start] != '5' && arrival[start] != '2')
+        while (bytes[start] != '5' && bytes[start] != '2')
             ++start;
-        check(message.text == capText(utf8Text(arrival.sliced(start + 1))));
+        check(message.text == capText(utf8Text(bytes.sliced(start + 1))));
     }
 
     QByteArray again;
@@ -104,11 +156,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         again += encode(message);
     check(decodeArrival(again) == whole);
 
+    // The same bytes as two arrivals.
+    const QList<Message> twoArrivals = decodeWhole(arrivals);
+    check(decodeInPieces(arrivals, pieceSize) == twoArrivals);
+    for (const Message& message : twoArrivals)
+        check(codePoints(message.text) <= kTextCap);
+
+    checkLineCutInTwo(bytes, data[2]);
+
     RaceModel model;
     prepare(model, state);
     bool left = false;
     model.outlets.otherPlayerLeft = [&] { left = true; };
-    for (const Message& message : whole) {
+    for (const Message& message : twoArrivals) {
         model.receive(message);
         if (left)
             break;

@@ -91,6 +91,35 @@ void place(Image* image, Race::Place at)
     image->moveTo(at.left, at.top);
 }
 
+// The result text keeps its design caption until a loss.
+QString resultCaption(RaceResult result)
+{
+    return (result == RaceResult::Lost ? Text::loss : Text::win).toString();
+}
+
+QString statusCaption(LinkStatus status)
+{
+    switch (status) {
+    case LinkStatus::None:
+        break;
+    case LinkStatus::NotConnected:
+        return Text::notConnected.toString();
+    case LinkStatus::WaitingForGuest:
+        return Text::waitingForGuest.toString();
+    case LinkStatus::ConnectingToHost:
+        return Text::connectingToHost.toString();
+    case LinkStatus::Connected:
+        return Text::connected.toString();
+    case LinkStatus::CannotListen:
+        return Text::cannotListen.toString();
+    case LinkStatus::CannotConnect:
+        return Text::cannotConnect.toString();
+    case LinkStatus::OtherLeft:
+        return Text::otherLeft.toString();
+    }
+    return QString();
+}
+
 } // namespace
 
 NetRaceControls::NetRaceControls(ScreenWindow& window)
@@ -316,8 +345,8 @@ void NetRaceScreen::draw()
     c.downMarker->setVisible(v.downMarkerVisible);
 
     c.countdownText->setCaption(v.countdownText);
-    c.resultText->setCaption(v.resultText);
-    c.resultText->setVisible(v.resultVisible);
+    c.resultText->setCaption(resultCaption(model.result()));
+    c.resultText->setVisible(model.resultShown());
     c.statusText->setCaption(v.statusText);
     c.speedValue->setCaption(v.ownSpeedText);
     c.speedValue->setForeColor(v.ownSpeedRed ? Palette::red : Palette::yellow);
@@ -327,7 +356,7 @@ void NetRaceScreen::draw()
     c.otherTurboValue->setCaption(v.otherTurboText);
     c.timeValue->setCaption(v.timeText);
 
-    c.statusLine->setCaption(v.connectionStatus);
+    c.statusLine->setCaption(statusCaption(model.linkStatus()));
     c.playerOneLine->setCaption(v.playerOneLine);
     c.playerTwoLine->setCaption(v.playerTwoLine);
     c.ownChatLine->setCaption(v.ownChat);

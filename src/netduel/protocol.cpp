@@ -7,28 +7,23 @@
 namespace NetDuel {
 namespace {
 
-// A character takes at most four bytes of UTF-8, and invalid bytes give a replacement character
-// for every four of them at the least, so the first kTextCap characters of a text always lie
-// within this many bytes of it.
-constexpr qsizetype kTextBytes = 4 * kTextCap;
-
-constexpr Code kCodes[] = {
-    Code::Chat,       Code::NameLine,   Code::Won,        Code::Lost,      Code::SpeedStopped,
-    Code::Speed50,    Code::Speed100,   Code::Speed150,   Code::Speed200,  Code::Speed250,
-    Code::Speed300,   Code::Speed350,   Code::Speed400,   Code::Speed450,  Code::Speed500,
-    Code::Speed550,   Code::Lane0,      Code::Lane400,    Code::Lane800,   Code::Lane1300,
-    Code::Lane1800,   Code::Lane2100,   Code::Lane2400,   Code::Lane2800,  Code::Turbo,
-    Code::Accelerate, Code::SteerLeft,  Code::SteerRight, Code::Brake,     Code::Missile,
-    Code::Stop,       Code::Trailing,   Code::Leading,    Code::FarBehind, Code::WellAhead,
-    Code::Leaving,
+// Every code but the speeds and the lanes, which their tables give.
+constexpr Code kOtherCodes[] = {
+    Code::Chat,      Code::NameLine,   Code::Won,   Code::Lost,    Code::Turbo,     Code::Accelerate,
+    Code::SteerLeft, Code::SteerRight, Code::Brake, Code::Missile, Code::Stop,      Code::Trailing,
+    Code::Leading,   Code::FarBehind,  Code::WellAhead, Code::Leaving,
 };
 
 // Which characters are codes, looked up by byte.
 constexpr std::array<bool, 256> codeTable()
 {
     std::array<bool, 256> table{};
-    for (Code code : kCodes)
+    for (Code code : kOtherCodes)
         table[static_cast<unsigned char>(code)] = true;
+    for (const SpeedCode& entry : kSpeedCodes)
+        table[static_cast<unsigned char>(entry.code)] = true;
+    for (const LaneCode& entry : kLaneCodes)
+        table[static_cast<unsigned char>(entry.code)] = true;
     return table;
 }
 
@@ -77,10 +72,73 @@ QString capText(const QString& text, qsizetype cap)
 
 QList<Message> Decoder::feed(QByteArrayView piece)
 {
+    if (piece.isEmpty())
+        return {};
+    if (m_arrival == Arrival::Starting) {
+        // A line that fills its cap is whole: nothing the other machine sends is longer.
+        const bool lineOpen = m_textCode && m_text.size() < kTextBytes;
+        if (lineOpen && piece.front() != static_cast<char>(Code::Chat)) {
+            m_arrival = Arrival::Undecided;
+            m_undecidedFrom = m_text.size();
+        } else {
+            closeLine();
+            m_arrival = Arrival::Messages;
+        }
+    }
+
+    QList<Message> messages;
+    if (m_arrival == Arrival::Undecided) {
+        qsizetype at = 0;
+        while (at < piece.size() && m_text.size() < kTextBytes) {
+            const char byte = piece[at++];
+            m_text.append(byte);
+            if (!codeOf(byte)) {
+                m_arrival = Arrival::Rest;
+                break;
+            }
+        }
+        piece = piece.sliced(at);
+        if (m_arrival == Arrival::Undecided) {
+            if (m_text.size() < kTextBytes)
+                return {};
+            // As much as the line could still take, and all of it codes: these are messages.
+            messages = takeUndecided();
+        }
+    }
+    if (m_arrival == Arrival::Rest) {
+        hold(piece);
+        return {};
+    }
+    messages += decode(piece);
+    return messages;
+}
+
+QList<Message> Decoder::finish()
+{
+    QList<Message> messages;
+    if (m_arrival == Arrival::Undecided)
+        messages = takeUndecided();
+    if (m_arrival == Arrival::Messages && m_textCode)
+        messages.append(Message{*m_textCode, text()});
+    if (m_arrival == Arrival::Rest)
+        messages.append(Message{*m_textCode, text(), true});
+    m_arrival = Arrival::Starting;
+    return messages;
+}
+
+void Decoder::reset()
+{
+    closeLine();
+    m_arrival = Arrival::Starting;
+}
+
+// Codes act in order; a chat or name line takes everything after its code.
+QList<Message> Decoder::decode(QByteArrayView bytes)
+{
     QList<Message> messages;
     qsizetype at = 0;
-    while (!m_textCode && at < piece.size()) {
-        const std::optional<Code> code = codeOf(piece[at++]);
+    while (!m_textCode && at < bytes.size()) {
+        const std::optional<Code> code = codeOf(bytes[at++]);
         if (!code)
             continue;
         if (carriesText(*code))
@@ -88,34 +146,42 @@ QList<Message> Decoder::feed(QByteArrayView piece)
         else
             messages.append(Message{*code, QString()});
     }
-    if (m_textCode && at < piece.size()) {
-        const qsizetype room = kTextBytes - m_text.size();
-        m_text.append(piece.sliced(at, std::min(room, piece.size() - at)));
-    }
+    if (m_textCode)
+        hold(bytes.sliced(at));
     return messages;
 }
 
-std::optional<Message> Decoder::finish()
+// The arrival's bytes so far were codes after all: the open line ends, and they act.
+QList<Message> Decoder::takeUndecided()
 {
-    std::optional<Message> line;
-    if (m_textCode)
-        line = Message{*m_textCode, capText(utf8Text(m_text))};
-    reset();
-    return line;
+    const QByteArray bytes = m_text.sliced(m_undecidedFrom);
+    closeLine();
+    m_arrival = Arrival::Messages;
+    return decode(bytes);
 }
 
-void Decoder::reset()
+void Decoder::hold(QByteArrayView bytes)
+{
+    const qsizetype room = kTextBytes - m_text.size();
+    m_text.append(bytes.first(std::min(room, bytes.size())));
+}
+
+void Decoder::closeLine()
 {
     m_textCode.reset();
     m_text.clear();
+}
+
+QString Decoder::text() const
+{
+    return capText(utf8Text(m_text));
 }
 
 QList<Message> decodeArrival(QByteArrayView arrival)
 {
     Decoder decoder;
     QList<Message> messages = decoder.feed(arrival);
-    if (std::optional<Message> line = decoder.finish())
-        messages.append(*line);
+    messages += decoder.finish();
     return messages;
 }
 

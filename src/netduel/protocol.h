@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 // The messages the two machines of a network duel exchange over their one connection. A message
@@ -60,6 +61,73 @@ enum class Code : char {
     Leaving = '4',    // the sender leaves the duel
 };
 
+// The speed codes, as both machines use them. The sender sends `code` while its own speed lies
+// from `lowest` to `highest`, `copies` times per tick; the receiver takes `speed` for the other
+// car. Speeds in no window (11 to 25, 75, 375 to 390, the turbo speed 560...) send nothing; no
+// two windows meet, so at most one code goes out per tick.
+struct SpeedCode {
+    Code code;
+    qint16 speed;
+    int lowest;
+    int highest;
+    int copies;
+};
+
+inline constexpr SpeedCode kSpeedCodes[] = {
+    {Code::SpeedStopped, 0, std::numeric_limits<qint16>::min(), 10, 1},
+    {Code::Speed50, 50, 26, 74, 2}, // within 25 of the speed
+    {Code::Speed100, 100, 76, 124, 2},
+    {Code::Speed150, 150, 126, 174, 2},
+    {Code::Speed200, 200, 176, 224, 2},
+    {Code::Speed250, 250, 226, 274, 2},
+    {Code::Speed300, 300, 276, 324, 2},
+    {Code::Speed350, 350, 326, 374, 2},
+    {Code::Speed450, 450, 441, 459, 2}, // within 10 of the speed
+    {Code::Speed400, 400, 391, 409, 1},
+    {Code::Speed500, 500, 491, 509, 2},
+    {Code::Speed550, 550, 550, 550, 2}, // exactly
+};
+
+// The lane codes, as both machines use them. The sender sends `code` while its car's Left lies
+// within `reach` of `centre` (strictly), `copies` times per tick; the receiver puts the other car
+// at `left`. A Left in no window (200, 600, 1000 to 1100, 2000, 2600...) sends nothing.
+struct LaneCode {
+    Code code;
+    float left;
+    float centre;
+    float reach;
+    int copies;
+};
+
+inline constexpr LaneCode kLaneCodes[] = {
+    {Code::Lane0, 50, 0, 200, 2}, // near the left edge, placed a little off it
+    {Code::Lane400, 400, 400, 200, 2},
+    {Code::Lane800, 800, 800, 200, 2},
+    {Code::Lane1300, 1300, 1300, 200, 2},
+    {Code::Lane1800, 1800, 1800, 200, 2},
+    {Code::Lane2100, 2100, 2100, 100, 2},
+    {Code::Lane2400, 2400, 2400, 200, 2},
+    {Code::Lane2800, 2600, 2800, 200, 2}, // near the right edge, placed short of it
+};
+
+constexpr const SpeedCode* speedCode(Code code)
+{
+    for (const SpeedCode& entry : kSpeedCodes) {
+        if (entry.code == code)
+            return &entry;
+    }
+    return nullptr;
+}
+
+constexpr const LaneCode* laneCode(Code code)
+{
+    for (const LaneCode& entry : kLaneCodes) {
+        if (entry.code == code)
+            return &entry;
+    }
+    return nullptr;
+}
+
 // The code a character stands for, if it is one.
 std::optional<Code> codeOf(char character);
 
@@ -72,39 +140,73 @@ constexpr bool carriesText(Code code)
 struct Message {
     Code code = Code::Stop;
     QString text; // only for a chat line or a name line
+    // The text is the rest of the last arrival's chat or name line, which the connection cut in
+    // two: it holds that whole line so far. Never sent as such.
+    bool continued = false;
 
     friend bool operator==(const Message&, const Message&) = default;
 };
 
-// A received text keeps at most this many characters (Unicode code points); the rest of a
-// longer one is dropped, so a peer cannot make us hold or show an endless line.
+// A text keeps at most this many characters (Unicode code points): the talk button and the name
+// line send no more, and the rest of a longer received one is dropped, so a peer cannot make us
+// hold or show an endless line.
 constexpr qsizetype kTextCap = 256;
+
+// A character takes at most four bytes of UTF-8, and invalid bytes give a replacement character
+// for every four of them at the least, so the first kTextCap characters of a text always lie
+// within this many bytes of it, and a text this long is whole.
+constexpr qsizetype kTextBytes = 4 * kTextCap;
 
 // The bytes of one message on the wire: its code and, for a chat or name line, the UTF-8 text.
 QByteArray encode(const Message& message);
 QByteArray encode(Code code, const QString& text = QString());
 
-// Turns the bytes of one arrival into the messages they hold, in order. Every one-character code
-// is a message of its own; a chat or name line takes the rest of the arrival as its text. Bytes
-// that are no code are skipped. An arrival may be fed in pieces of any size; the text of a chat
-// or name line is held to kTextCap characters, whatever the arrival's size, and bytes that are
-// not valid UTF-8 become replacement characters.
+// Turns arrivals into the messages they hold, in order. Every one-character code is a message of
+// its own; a chat or name line takes the rest of its arrival as its text. Bytes that are no code
+// are skipped. An arrival may be fed in pieces of any size; a text is held to kTextCap characters,
+// whatever the arrival's size, and bytes that are not valid UTF-8 become replacement characters.
+//
+// Nothing ends a text on the wire, and the connection may cut a long line in two: its rest then
+// comes as the next arrival and would act as codes, letter by letter. So an arrival right after
+// one that ended in a text is that text's rest when it holds a character that no message uses
+// (a blank, a capital, a letter that is no code, any byte of a non-ASCII character...), and it
+// then goes onto that text whole (a continued message) instead of acting. An arrival that starts
+// a new chat line, or that holds nothing but code characters, acts as messages. A rest made only
+// of code characters cannot be told from the codes that follow a line all the time, so it acts.
 class Decoder {
 public:
     // The messages that the piece completes. A chat or name line is complete only at the end of
     // its arrival.
     QList<Message> feed(QByteArrayView piece);
 
-    // Ends the arrival: the chat or name line that ran to its end, if any. The decoder is then
-    // ready for the next arrival.
-    std::optional<Message> finish();
+    // Ends the arrival: whatever it still held, the chat or name line it ended in last. The line
+    // stays open for the next arrival.
+    QList<Message> finish();
 
-    // Forgets whatever is held of the arrival.
+    // Forgets the arrival and any open line: the connection ended or starts anew.
     void reset();
 
+    // What the decoder holds of texts: never more than their cap allows.
+    qsizetype heldBytes() const { return m_text.size(); }
+
 private:
-    std::optional<Code> m_textCode;
-    QByteArray m_text;
+    enum class Arrival {
+        Starting,  // nothing of it fed yet
+        Undecided, // rest of the open line, or codes? Its bytes so far wait in m_text
+        Rest,      // the rest of the open line
+        Messages,  // codes, and maybe a new text at its end
+    };
+
+    QList<Message> decode(QByteArrayView bytes);
+    QList<Message> takeUndecided();
+    void hold(QByteArrayView bytes);
+    void closeLine();
+    QString text() const;
+
+    Arrival m_arrival = Arrival::Starting;
+    std::optional<Code> m_textCode; // the line being read, or left open by the last arrival
+    QByteArray m_text;              // its bytes, held to kTextBytes
+    qsizetype m_undecidedFrom = 0;  // where this arrival's bytes begin in m_text while undecided
 };
 
 // All messages of one whole arrival.

@@ -8,80 +8,29 @@ namespace NetDuel {
 
 void RaceModel::receive(const Message& message)
 {
+    if (const SpeedCode* speed = speedCode(message.code)) {
+        values.otherSpeed = speed->speed;
+        return;
+    }
+    if (const LaneCode* lane = laneCode(message.code)) {
+        placeOtherLane(lane->left);
+        return;
+    }
     switch (message.code) {
     case Code::Chat:
         view.otherChat = message.text;
         break;
     case Code::NameLine:
-        showNameLine(message.text);
+        if (message.continued)
+            showRestOfNameLine(message.text);
+        else
+            showNameLine(message.text);
         break;
     case Code::Won:
         showLoss();
         break;
     case Code::Lost:
         showWin();
-        break;
-
-    case Code::SpeedStopped:
-        values.otherSpeed = 0;
-        break;
-    case Code::Speed50:
-        values.otherSpeed = 50;
-        break;
-    case Code::Speed100:
-        values.otherSpeed = 100;
-        break;
-    case Code::Speed150:
-        values.otherSpeed = 150;
-        break;
-    case Code::Speed200:
-        values.otherSpeed = 200;
-        break;
-    case Code::Speed250:
-        values.otherSpeed = 250;
-        break;
-    case Code::Speed300:
-        values.otherSpeed = 300;
-        break;
-    case Code::Speed350:
-        values.otherSpeed = 350;
-        break;
-    case Code::Speed400:
-        values.otherSpeed = 400;
-        break;
-    case Code::Speed450:
-        values.otherSpeed = 450;
-        break;
-    case Code::Speed500:
-        values.otherSpeed = 500;
-        break;
-    case Code::Speed550:
-        values.otherSpeed = 550;
-        break;
-
-    case Code::Lane0:
-        placeOtherLane(50);
-        break;
-    case Code::Lane400:
-        placeOtherLane(400);
-        break;
-    case Code::Lane800:
-        placeOtherLane(800);
-        break;
-    case Code::Lane1300:
-        placeOtherLane(1300);
-        break;
-    case Code::Lane1800:
-        placeOtherLane(1800);
-        break;
-    case Code::Lane2100:
-        placeOtherLane(2100);
-        break;
-    case Code::Lane2400:
-        placeOtherLane(2400);
-        break;
-    case Code::Lane2800:
-        placeOtherLane(2600);
         break;
 
     case Code::Turbo:
@@ -122,6 +71,8 @@ void RaceModel::receive(const Message& message)
         if (outlets.otherPlayerLeft)
             outlets.otherPlayerLeft();
         break;
+    default: // the speeds and the lanes, above
+        break;
     }
 }
 
@@ -138,38 +89,13 @@ void RaceModel::showNameLine(const QString& line)
     setTimerEnabled(RaceTimer::Countdown, true);
 }
 
-// The other machine has won. A result already shown stays, and is not answered again.
-void RaceModel::showLoss()
+// The line that the connection cut in two is shown whole; its first part has answered already.
+void RaceModel::showRestOfNameLine(const QString& line)
 {
-    if (view.resultVisible)
-        return;
-    if (timerEnabled(RaceTimer::LaneReporter))
-        sendMsg(Code::Lost, kLossReplyCopies);
-    view.resultText = Text::loss.toString();
-    view.resultVisible = true;
-    stopRacingTimers();
-    view.downMarkerVisible = false;
-    if (ownCarAhead()) {
-        view.otherCar.top = kLostOutOfSightTop;
-        view.upMarkerVisible = true;
-    }
-}
-
-// The other machine has lost.
-void RaceModel::showWin()
-{
-    if (view.resultVisible)
-        return;
-    view.resultVisible = true;
-    if (timerEnabled(RaceTimer::LaneReporter))
-        sendMsg(Code::Won, kWinReplyCopies);
-    view.finishLine.top = view.ownCar.top;
-    view.upMarkerVisible = false;
-    if (ownCarBehind()) {
-        view.otherCar.top = kWonOutOfSightTop;
-        view.downMarkerVisible = true;
-    }
-    stopRacingTimers();
+    if (values.role == Role::Host)
+        view.playerTwoLine = line;
+    else
+        view.playerOneLine = line;
 }
 
 // The other car steers as the own car does: less while it leads. No lane limit here; the race

@@ -41,7 +41,6 @@ RaceView::RaceView()
     , upMarker(Design::upMarker)
     , downMarker(Design::downMarker)
     , countdownText(QStringLiteral("5"))
-    , resultText(Text::win.toString())
     , ownSpeedText(QStringLiteral("0"))
     , otherSpeedText(QStringLiteral("0"))
     , timeText(QStringLiteral("0"))
@@ -69,11 +68,8 @@ void RaceModel::load()
     values.raceTime = 0;
     values.ownTurbo = static_cast<qint16>(kCar.turboCharges);
     values.otherTurbo = static_cast<qint16>(kCar.turboCharges);
-}
-
-bool RaceModel::connected() const
-{
-    return view.connectionStatus == Text::connected;
+    m_result = RaceResult::None;
+    m_linkStatus = LinkStatus::None;
 }
 
 bool RaceModel::timerEnabled(RaceTimer timer) const
@@ -122,7 +118,7 @@ void RaceModel::play(Sound::Effect effect)
 void RaceModel::sendMsg(Code code, const QString& text)
 {
     if (outlets.send)
-        outlets.send(Message{code, carriesText(code) ? text : QString()});
+        outlets.send(Message{code, carriesText(code) ? capText(text) : QString()});
 }
 
 void RaceModel::sendMsg(Code code, int copies)
@@ -180,8 +176,8 @@ bool RaceModel::pressKey(int keyCode)
 
 void RaceModel::talk(const QString& chatText)
 {
-    view.ownChat = chatText;
-    sendMsg(Code::Chat, chatText);
+    view.ownChat = capText(chatText);
+    sendMsg(Code::Chat, view.ownChat);
 }
 
 void RaceModel::disableNetButtons()
@@ -217,40 +213,10 @@ void RaceModel::guestChosen()
     view.otherCar.left = Design::hostCar.left;
 }
 
-void RaceModel::hostConfirmed(const QString& name)
-{
-    view.playerOneLine = Text::hostLine.toString() + name;
-    view.playerTwoLine.clear();
-    view.connectionStatus = Text::waitingForGuest.toString();
-    view.screenEnabled = true;
-}
-
-void RaceModel::guestConfirmed(const QString& name)
-{
-    view.playerOneLine.clear();
-    view.playerTwoLine = Text::guestLine.toString() + name;
-    view.connectionStatus = Text::connectingToHost.toString();
-    view.screenEnabled = true;
-}
-
 // Nothing was opened; the connect button stays hidden until the screen is opened anew.
 void RaceModel::dialogCancelled()
 {
     view.screenEnabled = true;
-}
-
-void RaceModel::guestAccepted()
-{
-    view.connectionStatus = Text::connected.toString();
-    enableNetButtons();
-}
-
-// The guest speaks first: its name line starts the pairing.
-void RaceModel::connectedToHost()
-{
-    view.connectionStatus = Text::connected.toString();
-    sendMsg(Code::NameLine, view.playerTwoLine);
-    enableNetButtons();
 }
 
 } // namespace NetDuel

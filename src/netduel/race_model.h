@@ -52,6 +52,26 @@ inline constexpr int kRaceTimerCount = 7;
 // Milliseconds between two ticks of a timer.
 int interval(RaceTimer timer);
 
+// How the race stands for this machine: undecided, won or lost. Once decided, the result stays
+// until the screen loads again.
+enum class RaceResult {
+    None,
+    Won,  // "You Win !"
+    Lost, // "You loss!"
+};
+
+// The connection, as the race screen's status line tells it. Only Connected counts as connected.
+enum class LinkStatus {
+    None,             // the screen was just loaded
+    NotConnected,     // "尚未連線": this player closed it
+    WaitingForGuest,  // "等待加入中": hosting
+    ConnectingToHost, // "正在連線到主機": joining
+    Connected,        // "已連線"
+    CannotListen,     // hosting failed: the port is taken
+    CannotConnect,    // joining failed: no host there
+    OtherLeft,        // the other machine went away without a word
+};
+
 // What the race screen shows. Every load makes it afresh from the screen's design.
 struct RaceView {
     RaceView();
@@ -76,8 +96,6 @@ struct RaceView {
     bool otherCarGold = false;
 
     QString countdownText;     // big red number over the road
-    QString resultText;        // "You Win !" or "You loss!"
-    bool resultVisible = false;
     QString statusText;        // top speed or overheat, beside the road
     QString ownSpeedText;
     bool ownSpeedRed = false;  // else yellow
@@ -87,7 +105,6 @@ struct RaceView {
     QString ownTurboText;
     QString otherTurboText;    // never shown; kept as the race writes it
 
-    QString connectionStatus;  // "已連線" while connected
     QString playerOneLine;     // "1P : " and the host's name
     QString playerTwoLine;     // "2P : " and the guest's name
     QString ownChat;           // the last line this player said
@@ -114,20 +131,24 @@ public:
     Outlets outlets;
 
     // The race screen's load step: the view made afresh, the timers that wait for the pairing
-    // stopped, the values set back (the role kept).
+    // stopped, the values set back (the role kept), no result and no connection.
     void load();
 
-    // The screen counts as connected while its status line says so.
-    bool connected() const;
+    // The result and the connection; both are decided in duel_state.cpp only.
+    RaceResult result() const { return m_result; }
+    bool resultShown() const { return m_result != RaceResult::None; }
+    LinkStatus linkStatus() const { return m_linkStatus; }
+    bool connected() const { return m_linkStatus == LinkStatus::Connected; }
 
     // A race key, with the game's key code; returns false for a key that is no race key. Each
     // press acts, the held key's repeats included, and is sent to the other machine.
     bool pressKey(int keyCode);
 
-    // The talk button: the line shows as the own chat line and goes to the other machine.
+    // The talk button: the line shows as the own chat line and goes to the other machine, both
+    // held to the text cap, so that the two screens show the same line.
     void talk(const QString& chatText);
 
-    // One message to the other machine.
+    // One message to the other machine; its text held to the cap, which the other machine keeps.
     void sendMsg(Code code, const QString& text = QString());
     void sendMsg(Code code, int copies);
 
@@ -145,6 +166,13 @@ public:
     // The pairing: the host took the guest's connection; the guest's connection is open.
     void guestAccepted();
     void connectedToHost();
+    // The link failed: listening or connecting could not go on. A failure of an open connection
+    // shows when the connection closes.
+    void linkFailed();
+    // The connection closed or broke without a leaving message.
+    void linkClosed();
+    // This player closed the connection, with the connect or the leave button.
+    void closedHere();
 
     // The action of one message from the other machine.
     void receive(const Message& message);
@@ -171,6 +199,7 @@ private:
 
     // Messages.
     void showNameLine(const QString& line);
+    void showRestOfNameLine(const QString& line);
     void showLoss();
     void showWin();
     void steerOtherCar(float direction);
@@ -210,7 +239,14 @@ private:
     void checkWin();
     void moveDashes();
 
+    // The result: decided, repeated and shown on the road.
+    void decide(RaceResult result);
     void stopRacingTimers();
+    void repeatResultInLateRace();
+    void placeFinishLineByResult();
+
+    RaceResult m_result = RaceResult::None;
+    LinkStatus m_linkStatus = LinkStatus::None;
 };
 
 } // namespace NetDuel

@@ -110,20 +110,6 @@ void RaceModel::showTime()
     view.timeText = QString::number(values.raceTime);
 }
 
-// A race that runs on after "You Win !" keeps claiming the win.
-void RaceModel::repeatDecidedWin()
-{
-    if (!(view.resultVisible && view.resultText == Text::win))
-        return;
-    sendMsg(Code::Won, kDecidedWinCopies);
-    view.upMarkerVisible = false;
-    if (ownCarBehind()) {
-        view.otherCar.top = kWonOutOfSightTop;
-        view.downMarkerVisible = true;
-    }
-    setTimerEnabled(RaceTimer::SpeedReporter, false);
-}
-
 void RaceModel::reportLead()
 {
     if (ownCarAhead())
@@ -158,7 +144,7 @@ void RaceModel::hideConnectButton()
 // The finish line shows only while the own car leads, or once a result is shown.
 void RaceModel::showFinishLineWhileLeading()
 {
-    if (ownCarBehind() && !view.resultVisible)
+    if (ownCarBehind() && !resultShown())
         view.finishLineVisible = false;
     if (ownCarAhead())
         view.finishLineVisible = true;
@@ -367,29 +353,6 @@ void RaceModel::moveFinishLine()
         Race::moveDown(line, values.ownSpeed);
     if (line.top < kCar.finishNearTop)
         Race::moveDown(line, values.ownSpeed / 10.0);
-}
-
-// Each machine decides by its own finish line only.
-void RaceModel::checkLoss()
-{
-    if (!(ownCarBehind() && view.finishLine.top > view.otherCar.top && !view.resultVisible))
-        return;
-    sendMsg(Code::Lost, kLossCopies);
-    view.resultText = Text::loss.toString();
-    view.resultVisible = true;
-    stopRacingTimers();
-    view.downMarkerVisible = false;
-}
-
-void RaceModel::checkWin()
-{
-    if (!(ownCarAhead() && view.finishLine.top > view.ownCar.top && !view.resultVisible))
-        return;
-    view.resultVisible = true;
-    sendMsg(Code::Won, kWinCopies);
-    view.finishLine.top = view.ownCar.top;
-    view.upMarkerVisible = false;
-    stopRacingTimers();
 }
 
 void RaceModel::moveDashes()

@@ -10,51 +10,6 @@
 #include <cstdlib>
 
 namespace NetDuel {
-namespace {
-
-// The speed codes: a speed within `window` of `speed` (strictly) is sent as `code`, `copies`
-// times per tick. No two bands meet, so at most one code goes out per tick.
-struct SpeedBand {
-    int speed;
-    int window;
-    Code code;
-    int copies;
-};
-
-constexpr SpeedBand kSpeedBands[] = {
-    {50, 25, Code::Speed50, 2},   {100, 25, Code::Speed100, 2}, {150, 25, Code::Speed150, 2},
-    {200, 25, Code::Speed200, 2}, {250, 25, Code::Speed250, 2}, {300, 25, Code::Speed300, 2},
-    {350, 25, Code::Speed350, 2}, {450, 10, Code::Speed450, 2}, {400, 10, Code::Speed400, 1},
-    {500, 10, Code::Speed500, 2},
-};
-
-// The lane codes: a Left within `window` of `left` (strictly) is sent as `code`, twice per tick.
-struct LaneBand {
-    float left;
-    float window;
-    Code code;
-};
-
-constexpr LaneBand kLaneBands[] = {
-    {0, 200, Code::Lane0},       {400, 200, Code::Lane400},   {800, 200, Code::Lane800},
-    {1300, 200, Code::Lane1300}, {1800, 200, Code::Lane1800}, {2100, 100, Code::Lane2100},
-    {2400, 200, Code::Lane2400}, {2800, 200, Code::Lane2800},
-};
-constexpr int kLaneCopies = 2;
-
-constexpr int kStoppedCode = 11; // below this the own car counts as stopped
-constexpr int kExactTopCode = 550;
-
-} // namespace
-
-void RaceModel::stopRacingTimers()
-{
-    setTimerEnabled(RaceTimer::RaceTick, false);
-    setTimerEnabled(RaceTimer::SpeedReporter, false);
-    setTimerEnabled(RaceTimer::FinishCheck, false);
-    setTimerEnabled(RaceTimer::LaneReporter, false);
-    setTimerEnabled(RaceTimer::Countdown, false);
-}
 
 // Five numbers with a beep, "Go" with the bell, and a second after it the race starts. Enabled
 // again after the start, it counts on below -1 without a sound and starts nothing.
@@ -84,14 +39,10 @@ void RaceModel::countdownTick()
 void RaceModel::speedReporterTick()
 {
     const int speed = values.ownSpeed;
-    if (speed < kStoppedCode)
-        sendMsg(Code::SpeedStopped);
-    for (const SpeedBand& band : kSpeedBands) {
-        if (std::abs(speed - band.speed) < band.window)
-            sendMsg(band.code, band.copies);
+    for (const SpeedCode& entry : kSpeedCodes) {
+        if (speed >= entry.lowest && speed <= entry.highest)
+            sendMsg(entry.code, entry.copies);
     }
-    if (speed == kExactTopCode)
-        sendMsg(Code::Speed550, 2);
 }
 
 // The own car ahead and on or past the finish line: tell the other machine, until it answers.
@@ -111,41 +62,23 @@ void RaceModel::finishCheckTick()
 void RaceModel::laneReporterTick()
 {
     const float left = view.ownCar.left;
-    for (const LaneBand& band : kLaneBands) {
-        if (std::abs(left - band.left) < band.window)
-            sendMsg(band.code, kLaneCopies);
+    for (const LaneCode& entry : kLaneCodes) {
+        if (std::abs(left - entry.centre) < entry.reach)
+            sendMsg(entry.code, entry.copies);
     }
 
     // A race started while a result was shown repeats that result.
-    const bool shown = view.resultVisible;
-    if (view.resultText == Text::win && shown) {
-        view.finishLine.top = view.ownCar.top;
-        view.finishLineVisible = true;
-        sendMsg(Code::Won, kResultReportCopies);
-    }
-    if (ownCarAhead() && shown) {
-        view.finishLine.top = view.ownCar.top;
-        view.finishLineVisible = true;
-        sendMsg(Code::Won, kResultReportCopies);
-    }
-    if (ownCarBehind() && shown) {
-        view.finishLineVisible = true;
-        sendMsg(Code::Lost, kResultReportCopies);
-    }
-    if (view.resultText == Text::loss) {
-        view.finishLineVisible = true;
-        sendMsg(Code::Lost, kResultReportCopies);
-    }
+    repeatResultInLateRace();
 
-    if (ownCarAhead() && !view.resultVisible)
+    if (ownCarAhead() && !resultShown())
         sendMsg(Code::Leading);
-    if (ownCarBehind() && !view.resultVisible)
+    if (ownCarBehind() && !resultShown())
         sendMsg(Code::Trailing);
 }
 
 void RaceModel::leadReporterTick()
 {
-    const bool shown = view.resultVisible;
+    const bool shown = resultShown();
     if (ownCarAhead() && !shown)
         sendMsg(Code::Leading);
     if (ownCarBehind() && !shown)
@@ -153,23 +86,7 @@ void RaceModel::leadReporterTick()
     // Outside a race the player may always talk, whatever the connection dialog left.
     if (!timerEnabled(RaceTimer::RaceTick))
         view.talkEnabled = true;
-    if (ownCarAhead() && shown)
-        view.finishLine.top = view.ownCar.top;
-    if (shown)
-        view.finishLineVisible = true;
-    if (view.resultText == Text::win && shown)
-        view.finishLine.top = view.ownCar.top;
-    if (view.resultText == Text::loss)
-        view.finishLine.top = view.otherCar.top;
-}
-
-// Whatever the result text says, the car in front on this screen keeps claiming the result.
-void RaceModel::resultRepeaterTick()
-{
-    if (ownCarAhead() && view.resultVisible)
-        sendMsg(Code::Won);
-    if (ownCarBehind() && view.resultVisible)
-        sendMsg(Code::Lost);
+    placeFinishLineByResult();
 }
 
 } // namespace NetDuel

@@ -106,6 +106,9 @@ inline constexpr QStringView connected = u"已連線";
 inline constexpr QStringView waitingForGuest = u"等待加入中";
 inline constexpr QStringView connectingToHost = u"正在連線到主機";
 inline constexpr QStringView notConnected = u"尚未連線";
+inline constexpr QStringView cannotListen = u"無法等待連線";      // the port is taken
+inline constexpr QStringView cannotConnect = u"無法連線到主機";   // no host at that address
+inline constexpr QStringView otherLeft = u"對方已離開";           // gone without a word
 inline constexpr QStringView hostLine = u"1P : ";
 inline constexpr QStringView guestLine = u"2P : ";
 } // namespace Text

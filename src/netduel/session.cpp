@@ -1,7 +1,6 @@
 #include "netduel/session.h"
 
 #include "common/program.h"
-#include "netduel/race_values.h"
 #include "netduel/tcp_link.h"
 
 #include <algorithm>
@@ -20,6 +19,8 @@ Session::Session(RaceModel& model, std::unique_ptr<Link> link)
     m_link->onConnectionRequest = [this](int requestId) { onConnectionRequest(requestId); };
     m_link->onConnected = [this] { onConnected(); };
     m_link->onDataArrival = [this](qint64) { onDataArrival(); };
+    m_link->onClosed = [this] { onClosed(); };
+    m_link->onFailed = [this](const QString&) { onFailed(); };
 }
 
 Session::~Session()
@@ -28,6 +29,8 @@ Session::~Session()
     m_link->onConnectionRequest = nullptr;
     m_link->onConnected = nullptr;
     m_link->onDataArrival = nullptr;
+    m_link->onClosed = nullptr;
+    m_link->onFailed = nullptr;
     m_model.outlets = RaceModel::Outlets();
 }
 
@@ -50,25 +53,29 @@ void Session::play(Sound::Effect effect)
         Sound::play(effect);
 }
 
+// The screen says what it is doing before it starts: a failure that comes at once then shows.
 void Session::hostConfirmed(const QString& name)
 {
+    m_decoder.reset();
+    m_model.hostConfirmed(name);
     m_link->setLocalPort(m_port);
     m_link->listen();
-    m_model.hostConfirmed(name);
 }
 
 void Session::guestConfirmed(const QString& name, const QString& address)
 {
+    m_decoder.reset();
     m_link->setRemoteHost(address);
     m_link->setRemotePort(m_port);
     m_link->setLocalPort(0);
-    m_link->connectToHost();
     m_model.guestConfirmed(name);
+    m_link->connectToHost();
 }
 
 // Accepting stops the listening: no second guest can join.
 void Session::onConnectionRequest(int requestId)
 {
+    m_decoder.reset();
     m_link->accept(requestId);
     m_model.guestAccepted();
     notifyChanged();
@@ -76,7 +83,22 @@ void Session::onConnectionRequest(int requestId)
 
 void Session::onConnected()
 {
+    m_decoder.reset();
     m_model.connectedToHost();
+    notifyChanged();
+}
+
+// The link has told standard error already; the player learns it from the status line.
+void Session::onFailed()
+{
+    m_model.linkFailed();
+    notifyChanged();
+}
+
+void Session::onClosed()
+{
+    m_decoder.reset();
+    m_model.linkClosed();
     notifyChanged();
 }
 
@@ -104,21 +126,28 @@ void Session::connectClicked()
         sayLeaving();
         m_model.view.connectButtonVisible = false;
     }
-    m_link->close();
-    m_model.view.connectionStatus = Text::notConnected.toString();
+    closeLink();
+    m_model.closedHere();
 }
 
 void Session::leaveClicked()
 {
     sayLeaving();
-    m_link->close();
-    m_model.view.connectionStatus = Text::notConnected.toString();
+    closeLink();
+    m_model.closedHere();
 }
 
 void Session::unloadStep()
 {
     sayLeaving();
+    closeLink();
+}
+
+// Whatever was left of a line belongs to the connection that ends.
+void Session::closeLink()
+{
     m_link->close();
+    m_decoder.reset();
 }
 
 // The other player left: this screen closes too and is made ready, hidden, for the next duel.
@@ -128,7 +157,7 @@ void Session::unloadStep()
 void Session::otherPlayerLeft()
 {
     m_leftDuringArrival = true;
-    m_link->close();
+    closeLink();
     if (unloadScreen)
         unloadScreen();
     else
@@ -138,7 +167,7 @@ void Session::otherPlayerLeft()
     else
         m_model.load();
     m_model.disableNetButtons();
-    m_link->close();
+    closeLink();
 }
 
 void Session::act(const Message& message)
@@ -149,7 +178,8 @@ void Session::act(const Message& message)
 }
 
 // Reads every waiting byte, a piece at a time, and acts on each message as it is complete. A
-// leaving message ends the duel: what came behind it is not for the next one.
+// chat or name line cut short at the end of the arrival stays open in the decoder for its rest.
+// A leaving message ends the duel: what came behind it is not for the next one.
 void Session::onDataArrival()
 {
     // Pending events that a step lets run may bring more bytes; the running arrival reads them.
@@ -170,10 +200,13 @@ void Session::onDataArrival()
         }
     }
     if (!m_leftDuringArrival) {
-        if (const std::optional<Message> line = m_decoder.finish())
-            act(*line);
+        const QList<Message> messages = m_decoder.finish();
+        for (const Message& message : messages) {
+            act(message);
+            if (m_leftDuringArrival)
+                break;
+        }
     }
-    m_decoder.reset();
     m_inArrival = false;
     const std::vector<Sound::Effect> sounds = std::exchange(m_arrivalSounds, {});
     for (Sound::Effect effect : sounds)

@@ -13,8 +13,9 @@ namespace NetDuel {
 
 // Joins a race model to its link: every message the model sends goes onto the link, every
 // arrival is read in bounded pieces and each message in it acts on the model, in order; the
-// pairing's socket events and the steps of the race screen's buttons that touch the connection
-// are here. The race screen owns one session for the whole program, as it owns the model.
+// pairing's socket events, the link's failures and its close, and the steps of the race screen's
+// buttons that touch the connection are here. The race screen owns one session for the whole
+// program, as it owns the model.
 class Session {
 public:
     // The most bytes read from the link at a time.
@@ -70,9 +71,12 @@ private:
     void onConnectionRequest(int requestId);
     void onConnected();
     void onDataArrival();
+    void onFailed();
+    void onClosed();
     void act(const Message& message);
     void otherPlayerLeft();
     void sayLeaving();
+    void closeLink();
     void play(Sound::Effect effect);
     void notifyChanged();
 

@@ -28,6 +28,18 @@ inline void PrintTo(Role role, std::ostream* out)
     *out << (role == Role::Host ? "host" : role == Role::Guest ? "guest" : "unset");
 }
 
+inline void PrintTo(RaceResult result, std::ostream* out)
+{
+    *out << (result == RaceResult::Won ? "won" : result == RaceResult::Lost ? "lost" : "none");
+}
+
+inline void PrintTo(LinkStatus status, std::ostream* out)
+{
+    static const char* const names[] = {"none", "notConnected", "waitingForGuest", "connectingToHost",
+                                        "connected", "cannotListen", "cannotConnect", "otherLeft"};
+    *out << names[static_cast<int>(status)];
+}
+
 } // namespace NetDuel
 
 // The code characters of a list of messages, in order: "www>" for three wins and a loss.
@@ -63,7 +75,10 @@ protected:
             model.guestChosen();
         else
             model.hostChosen();
-        model.view.connectionStatus = NetDuel::Text::connected.toString();
+        if (role == NetDuel::Role::Guest)
+            model.connectedToHost();
+        else
+            model.guestAccepted();
         model.setTimerEnabled(NetDuel::RaceTimer::Countdown, true);
         for (int second = 0; second < 7; ++second)
             model.countdownTick();
@@ -80,10 +95,15 @@ protected:
         model.view.otherCar.top = model.view.ownCar.top - ahead;
     }
 
-    void showResult(QStringView text)
+    // A result shown as the other machine's message shows it; the rest of the screen stays as it
+    // was, its timers included, as in a race that started while the result was shown.
+    void showResult(NetDuel::RaceResult result)
     {
-        model.view.resultText = text.toString();
-        model.view.resultVisible = true;
+        const NetDuel::RaceView before = model.view;
+        const bool won = result == NetDuel::RaceResult::Won;
+        model.receive(NetDuel::Message{won ? NetDuel::Code::Lost : NetDuel::Code::Won, QString()});
+        model.view = before;
+        sent.clear();
     }
 
     NetDuel::RaceModel model;

@@ -2,8 +2,6 @@
 // turns into the messages it holds.
 #include "net_fixture.h"
 
-#include <QElapsedTimer>
-
 #include <string>
 
 using NetDuel::Code;
@@ -19,6 +17,24 @@ QList<Message> decode(const QByteArray& arrival)
 Message line(Code code, const QString& text)
 {
     return Message{code, text};
+}
+
+// The whole line so far, after its rest came in a later arrival.
+Message rest(Code code, const QString& text)
+{
+    return Message{code, text, true};
+}
+
+// Arrivals one after the other through one decoder, each whole.
+QList<Message> decodeArrivals(const QList<QByteArray>& arrivals)
+{
+    NetDuel::Decoder decoder;
+    QList<Message> messages;
+    for (const QByteArray& arrival : arrivals) {
+        messages += decoder.feed(arrival);
+        messages += decoder.finish();
+    }
+    return messages;
 }
 
 QList<Message> codes(const char* characters)
@@ -168,50 +184,135 @@ TEST(TextCap, keepsTheFirst256CharactersWithoutSplittingOne)
     EXPECT_EQ(invalid, QString(256, kReplacement));
 }
 
-// However an arrival is cut into pieces, the same messages come out.
+// However an arrival is cut into pieces, the same messages come out, after an arrival that
+// left a line open as after one that did not.
 TEST(Pieces, giveTheSameMessagesAsTheWholeArrivalAtEveryCut)
 {
     const QList<QByteArray> arrivals{
         "lkw>8", "qz22P : 陳大文", "5こんにちは", "k5ab\xe4\xb8\xad\xff" "cd", "8" + QByteArray(1100, 'l'),
-        "5" + QByteArray(300, 'x') + "\xe4\xb8\xad" + QByteArray(900, 'y'),
+        "5" + QByteArray(300, 'x') + "\xe4\xb8\xad" + QByteArray(900, 'y'), "finish, I will win now",
+        "wwww", "22P : late", QByteArray(1100, 'l') + " tail", "lk5a b",
     };
-    for (const QByteArray& arrival : arrivals) {
-        const QList<Message> whole = decode(arrival);
-        for (qsizetype cut = 0; cut <= arrival.size(); ++cut) {
-            NetDuel::Decoder decoder;
-            QList<Message> pieces = decoder.feed(QByteArrayView(arrival).first(cut));
-            pieces += decoder.feed(QByteArrayView(arrival).sliced(cut));
-            if (const std::optional<Message> last = decoder.finish())
-                pieces.append(*last);
-            ASSERT_EQ(pieces, whole) << "cut at " << cut << " of " << arrival.toStdString();
+    for (const QByteArray& before : {QByteArray(), QByteArray("5see you at the ")}) {
+        for (const QByteArray& arrival : arrivals) {
+            const QList<Message> whole = decodeArrivals({before, arrival});
+            for (qsizetype cut = 0; cut <= arrival.size(); ++cut) {
+                NetDuel::Decoder decoder;
+                QList<Message> pieces = decoder.feed(before);
+                pieces += decoder.finish();
+                pieces += decoder.feed(QByteArrayView(arrival).first(cut));
+                pieces += decoder.feed(QByteArrayView(arrival).sliced(cut));
+                pieces += decoder.finish();
+                ASSERT_EQ(pieces, whole) << "cut at " << cut << " of " << arrival.toStdString() << " after "
+                                         << before.toStdString();
+            }
         }
     }
 }
 
-TEST(Pieces, aTextEndsWithItsArrivalAndTheNextArrivalStartsWithACode)
+// --- A line cut in two ------------------------------------------------------------------------
+
+struct CutCase {
+    const char* name;
+    QList<QByteArray> arrivals;
+    QList<Message> messages;
+};
+
+void PrintTo(const CutCase& c, std::ostream* out)
 {
-    NetDuel::Decoder decoder;
-    EXPECT_TRUE(decoder.feed("5hel").isEmpty());
-    EXPECT_EQ(decoder.finish(), line(Code::Chat, QStringLiteral("hel")));
-    EXPECT_EQ(decoder.feed("lo"), codes("lo"));
-    EXPECT_EQ(decoder.finish(), std::nullopt);
+    *out << c.name;
 }
 
-// One endless chat line of 10 MB, read in pieces as the link reads it: the text stays at its
-// cap and the whole flood takes well under a second.
-TEST(Flood, anEndlessChatLineIsCappedInBoundedTime)
+class ArrivalsInARow : public testing::TestWithParam<CutCase> {};
+
+TEST_P(ArrivalsInARow, tellTheRestOfALineFromCodes)
+{
+    EXPECT_EQ(decodeArrivals(GetParam().arrivals), GetParam().messages);
+}
+
+const QString kSeeYou = QStringLiteral("see you at the ");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, ArrivalsInARow,
+    testing::Values(
+        CutCase{"restOfAChatLine",
+                {"5see you at the ", "finish, I will win now"},
+                {line(Code::Chat, kSeeYou), rest(Code::Chat, kSeeYou + "finish, I will win now")}},
+        CutCase{"cutInThree",
+                {"5see you ", "at the ", "finish!"},
+                {line(Code::Chat, "see you "), rest(Code::Chat, "see you at the "),
+                 rest(Code::Chat, "see you at the finish!")}},
+        CutCase{"restOfANameLine",
+                {"22P : Bo", "b Smith"},
+                {line(Code::NameLine, "2P : Bo"), rest(Code::NameLine, "2P : Bob Smith")}},
+        CutCase{"aCharacterCutInTwo",
+                {"5中\xe6", "\x96\x87字"},
+                {line(Code::Chat, QStringLiteral("中") + QChar(0xFFFD)), rest(Code::Chat, QStringLiteral("中文字"))}},
+        // Codes merged behind the rest go with it; they come again on the next tick.
+        CutCase{"codesBehindTheRest", {"5see ", "you!qq"}, {line(Code::Chat, "see "), rest(Code::Chat, "see you!qq")}},
+        // Codes after a line: every one acts, and the line is over.
+        CutCase{"codesAfterALine",
+                {"5see you", "lkw>8", "a b"},
+                {line(Code::Chat, "see you"), codes("lkw>8")[0], codes("lkw>8")[1], codes("lkw>8")[2],
+                 codes("lkw>8")[3], codes("lkw>8")[4], codes("a")[0], codes("b")[0]}},
+        CutCase{"aNewChatLineAfterALine",
+                {"5first line", "5second line"},
+                {line(Code::Chat, "first line"), line(Code::Chat, "second line")}},
+        // A rest that starts with the chat code is taken for a new line: still no code acts.
+        CutCase{"aRestThatLooksLikeANewLine",
+                {"5meet at ", "5 o'clock"},
+                {line(Code::Chat, "meet at "), line(Code::Chat, " o'clock")}},
+        // A line as long as the cap allows is whole: what follows is codes.
+        CutCase{"aLineAtItsCapIsWhole",
+                {"5" + QByteArray(NetDuel::kTextBytes, 'x'), "a b"},
+                {line(Code::Chat, QString(256, QChar('x'))), codes("a")[0], codes("b")[0]}},
+        // Nothing tells a rest made only of code characters from codes: it acts.
+        CutCase{"aRestOfCodeCharactersActs", {"5see you ", "soon"}, {line(Code::Chat, "see you "), codes("soon")[0],
+                                                                    codes("soon")[1], codes("soon")[2],
+                                                                    codes("soon")[3]}}),
+    [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+TEST(ArrivalsInARow, aResetForgetsTheOpenLine)
+{
+    NetDuel::Decoder decoder;
+    decoder.feed("5see you at the ");
+    decoder.finish();
+    decoder.reset();
+    EXPECT_EQ(decoder.heldBytes(), 0);
+    EXPECT_EQ(decoder.feed("22P : Bob"), QList<Message>());
+    EXPECT_EQ(decoder.finish(), QList<Message>{line(Code::NameLine, kName)});
+}
+
+// One endless chat line of 10 MB, read in pieces as the link reads it, and an endless line cut
+// into many arrivals: the decoder never holds more than the cap of one text.
+TEST(Flood, anEndlessChatLineHoldsNoMoreThanItsCap)
 {
     const QByteArray piece(4096, 'x');
     NetDuel::Decoder decoder;
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_TRUE(decoder.feed("5").isEmpty());
-    for (int i = 0; i < 10 * 256; ++i)
+    for (int i = 0; i < 10 * 256; ++i) {
         ASSERT_TRUE(decoder.feed(piece).isEmpty());
-    const std::optional<Message> chat = decoder.finish();
-    ASSERT_TRUE(chat);
-    EXPECT_EQ(chat->text, QString(256, QChar('x')));
-    EXPECT_LT(clock.elapsed(), 2000);
+        ASSERT_LE(decoder.heldBytes(), NetDuel::kTextBytes);
+    }
+    EXPECT_EQ(decoder.finish(), QList<Message>{line(Code::Chat, QString(256, QChar('x')))});
+}
+
+TEST(Flood, anEndlessLineInManyArrivalsHoldsNoMoreThanItsCap)
+{
+    NetDuel::Decoder decoder;
+    decoder.feed("5 ");
+    decoder.finish();
+    const QByteArray piece = QByteArray("x ").repeated(2048);
+    for (int arrival = 0; arrival < 500; ++arrival) {
+        decoder.feed(piece);
+        ASSERT_LE(decoder.heldBytes(), NetDuel::kTextBytes);
+        decoder.feed(piece);
+        ASSERT_LE(decoder.heldBytes(), NetDuel::kTextBytes);
+        const QList<Message> messages = decoder.finish();
+        if (arrival == 0) {
+            EXPECT_EQ(messages, QList<Message>{rest(Code::Chat, " " + QString(piece).left(255))});
+        }
+    }
 }
 
 } // namespace

@@ -149,6 +149,26 @@ TEST_F(NetModelTest, aChatLineShowsAsTheOtherPlayersLine)
     EXPECT_EQ(model.view.otherChat, QString());
 }
 
+// The rest of a name line that the connection cut in two completes the line; the first part has
+// answered and started the countdown already.
+TEST_F(NetModelTest, theRestOfANameLineCompletesItWithoutAnsweringAgain)
+{
+    model.values.role = Role::Host;
+    model.hostConfirmed(QStringLiteral("Amy"));
+    model.receive(Message{Code::NameLine, QStringLiteral("2P : 小")});
+    model.setTimerEnabled(RaceTimer::Countdown, false);
+    sent.clear();
+    model.receive(Message{Code::NameLine, QStringLiteral("2P : 小明"), true});
+    EXPECT_EQ(model.view.playerTwoLine, QStringLiteral("2P : 小明"));
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_FALSE(model.timerEnabled(RaceTimer::Countdown));
+
+    model.values.role = Role::Guest;
+    model.receive(Message{Code::NameLine, QStringLiteral("1P : Amy Lee"), true});
+    EXPECT_EQ(model.view.playerOneLine, QStringLiteral("1P : Amy Lee"));
+    EXPECT_TRUE(sent.isEmpty());
+}
+
 TEST_F(NetModelTest, theHostShowsTheGuestsNameLineAnswersOnceAndCountsDown)
 {
     model.values.role = Role::Host;
@@ -179,8 +199,8 @@ TEST_F(NetModelTest, aWinOfTheOtherMachineStopsTheRaceWithALossAnsweredEightTime
     model.view.downMarkerVisible = true;
     receiveArrival(model, "w");
     EXPECT_EQ(sentCodes(), repeated('>', 8));
-    EXPECT_TRUE(model.view.resultVisible);
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You loss!"));
+    EXPECT_TRUE(model.resultShown());
+    EXPECT_EQ(model.result(), RaceResult::Lost);
     for (RaceTimer timer : {RaceTimer::RaceTick, RaceTimer::Countdown, RaceTimer::SpeedReporter,
                             RaceTimer::FinishCheck, RaceTimer::LaneReporter})
         EXPECT_FALSE(model.timerEnabled(timer));
@@ -198,8 +218,8 @@ TEST_F(NetModelTest, aLossOfTheOtherMachineShowsTheWinAnsweredNineTimes)
     model.view.upMarkerVisible = true;
     receiveArrival(model, ">");
     EXPECT_EQ(sentCodes(), repeated('w', 9));
-    EXPECT_TRUE(model.view.resultVisible);
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You Win !"));
+    EXPECT_TRUE(model.resultShown());
+    EXPECT_EQ(model.result(), RaceResult::Won);
     EXPECT_EQ(model.view.finishLine.top, 2040);
     EXPECT_FALSE(model.view.upMarkerVisible);
     EXPECT_EQ(model.view.otherCar.top, 6000);
@@ -208,14 +228,68 @@ TEST_F(NetModelTest, aLossOfTheOtherMachineShowsTheWinAnsweredNineTimes)
     EXPECT_FALSE(model.timerEnabled(RaceTimer::LaneReporter));
 }
 
-TEST_F(NetModelTest, aResultBeforeTheRaceIsShownButNotAnswered)
+// Before the race the cars are level: a result shows, goes unanswered and moves neither the
+// other car nor a marker.
+struct EarlyResultCase {
+    char code;
+    RaceResult result;
+};
+
+class EarlyResults : public NetModelTest, public testing::WithParamInterface<EarlyResultCase> {};
+
+TEST_P(EarlyResults, showWithoutAnswerAndLeaveLevelCarsWhereTheyAre)
 {
-    receiveArrival(model, "w");
-    EXPECT_TRUE(model.view.resultVisible);
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You loss!"));
+    receiveArrival(model, QByteArray(1, GetParam().code));
+    EXPECT_EQ(model.result(), GetParam().result);
     EXPECT_TRUE(sent.isEmpty());
-    EXPECT_EQ(model.view.otherCar.top, 2040); // level: the other car stays
+    EXPECT_EQ(model.view.otherCar.top, 2040);
+    EXPECT_FALSE(model.view.upMarkerVisible);
+    EXPECT_FALSE(model.view.downMarkerVisible);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, EarlyResults,
+                         testing::Values(EarlyResultCase{'w', RaceResult::Lost}, EarlyResultCase{'>', RaceResult::Won}));
+
+// A result that arrives while the countdown runs ends it: no race starts.
+TEST_F(NetModelTest, aResultDuringTheCountdownStopsIt)
+{
+    for (const char code : {'w', '>'}) {
+        model.load();
+        model.values.role = Role::Guest;
+        receiveArrival(model, "21P : Amy");
+        model.countdownTick();
+        model.countdownTick();
+        receiveArrival(model, QByteArray(1, code));
+        EXPECT_FALSE(model.timerEnabled(RaceTimer::Countdown)) << code;
+        EXPECT_EQ(model.view.countdownText, QStringLiteral("4")) << code;
+        EXPECT_FALSE(model.timerEnabled(RaceTimer::RaceTick)) << code;
+    }
+}
+
+// A shown result is final: the other result arriving afterwards changes it not, and is not
+// answered, whichever result came first.
+struct LateResultCase {
+    char first;
+    char then;
+    RaceResult result;
+    const char* answers;
+};
+
+class LateResults : public NetModelTest, public testing::WithParamInterface<LateResultCase> {};
+
+TEST_P(LateResults, leaveTheShownResultAsItIs)
+{
+    const LateResultCase& c = GetParam();
+    startRace();
+    receiveArrival(model, QByteArray(1, c.first));
+    receiveArrival(model, QByteArray(3, c.then));
+    EXPECT_EQ(model.result(), c.result);
+    EXPECT_EQ(sentCodes(), QString::fromLatin1(c.answers));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LateResults,
+                         testing::Values(LateResultCase{'>', 'w', RaceResult::Won, "wwwwwwwww"},
+                                         LateResultCase{'w', '>', RaceResult::Lost, ">>>>>>>>"}));
 
 // The copies that make up for lost messages do no harm when they all arrive, merged or not.
 TEST_F(NetModelTest, mergedCopiesOfAWinActOnce)
@@ -224,9 +298,9 @@ TEST_F(NetModelTest, mergedCopiesOfAWinActOnce)
     receiveArrival(model, QByteArray(12, 'w'));
     receiveArrival(model, "www");
     EXPECT_EQ(sentCodes(), repeated('>', 8));
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You loss!"));
+    EXPECT_EQ(model.result(), RaceResult::Lost);
     receiveArrival(model, ">>>");
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You loss!"));
+    EXPECT_EQ(model.result(), RaceResult::Lost);
     EXPECT_EQ(sentCodes(), repeated('>', 8));
 }
 

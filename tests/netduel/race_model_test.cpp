@@ -3,6 +3,8 @@
 
 #include "common/keys.h"
 
+#include <functional>
+
 using namespace NetDuel;
 
 namespace {
@@ -12,7 +14,7 @@ TEST_F(NetModelTest, aLoadStartsAfreshButKeepsTheRole)
     startRace(Role::Guest);
     model.values.ownTurbo = 3;
     model.values.raceTime = 999;
-    showResult(Text::loss);
+    showResult(RaceResult::Lost);
     model.view.otherChat = QStringLiteral("bye");
     model.load();
 
@@ -23,10 +25,10 @@ TEST_F(NetModelTest, aLoadStartsAfreshButKeepsTheRole)
     EXPECT_EQ(model.values.raceTime, 0);
     EXPECT_EQ(model.values.ownTurbo, 200);
     EXPECT_EQ(model.values.otherTurbo, 200);
-    EXPECT_FALSE(model.view.resultVisible);
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You Win !"));
+    EXPECT_FALSE(model.resultShown());
+    EXPECT_EQ(model.result(), RaceResult::None);
     EXPECT_EQ(model.view.otherChat, QString());
-    EXPECT_EQ(model.view.connectionStatus, QString());
+    EXPECT_EQ(model.linkStatus(), LinkStatus::None);
     EXPECT_TRUE(model.view.connectButtonVisible);
     EXPECT_EQ(model.view.ownCar.left, 120); // the design's places are the host's
     EXPECT_EQ(model.view.finishLine.top, -99999);
@@ -126,6 +128,36 @@ TEST_F(NetModelTest, talkShowsTheOwnLineAndSendsItEvenWhenEmpty)
     EXPECT_EQ(sent, (QList<Message>{Message{Code::Chat, QStringLiteral("加油!")}, Message{Code::Chat, QString()}}));
 }
 
+// The other machine keeps no more than the cap of a text: no more goes out, and the own chat line
+// shows what went out.
+TEST_F(NetModelTest, talkSendsAndShowsNoMoreThanTheTextCap)
+{
+    QString line;
+    for (int i = 0; i < 300; ++i)
+        line += i % 2 ? QStringLiteral("中") : QStringLiteral("🏁");
+    model.talk(line);
+    const QString capped = capText(line);
+    ASSERT_EQ(capped.size(), 128 * 2 + 128); // 256 characters, half of them two UTF-16 units
+    EXPECT_EQ(model.view.ownChat, capped);
+    EXPECT_EQ(sent, (QList<Message>{Message{Code::Chat, capped}}));
+}
+
+TEST_F(NetModelTest, theNameLineSendsNoMoreThanTheTextCap)
+{
+    const QString name(400, QChar('n'));
+    model.dialogLoaded();
+    model.guestChosen();
+    model.guestConfirmed(name);
+    model.connectedToHost();
+    EXPECT_EQ(sent, (QList<Message>{Message{Code::NameLine, (QStringLiteral("2P : ") + name).left(kTextCap)}}));
+
+    sent.clear();
+    model.hostChosen();
+    model.hostConfirmed(name);
+    model.receive(Message{Code::NameLine, QStringLiteral("2P : Ben")});
+    EXPECT_EQ(sent, (QList<Message>{Message{Code::NameLine, (QStringLiteral("1P : ") + name).left(kTextCap)}}));
+}
+
 // --- Connection dialog and pairing ------------------------------------------------------------
 
 TEST_F(NetModelTest, theDialogTakesTheRaceScreenUntilItsOk)
@@ -140,7 +172,7 @@ TEST_F(NetModelTest, theDialogTakesTheRaceScreenUntilItsOk)
     EXPECT_TRUE(model.view.screenEnabled);
     EXPECT_EQ(model.view.playerOneLine, QStringLiteral("1P : "));
     EXPECT_EQ(model.view.playerTwoLine, QString());
-    EXPECT_EQ(model.view.connectionStatus, QStringLiteral("等待加入中"));
+    EXPECT_EQ(model.linkStatus(), LinkStatus::WaitingForGuest);
     EXPECT_FALSE(model.connected());
 }
 
@@ -162,7 +194,7 @@ TEST_F(NetModelTest, theGuestSendsItsNameLineOnceItsConnectionOpens)
     model.guestChosen();
     model.guestConfirmed(QStringLiteral("小明"));
     EXPECT_EQ(model.view.playerOneLine, QString());
-    EXPECT_EQ(model.view.connectionStatus, QStringLiteral("正在連線到主機"));
+    EXPECT_EQ(model.linkStatus(), LinkStatus::ConnectingToHost);
     EXPECT_TRUE(sent.isEmpty());
 
     model.connectedToHost();
@@ -180,5 +212,54 @@ TEST_F(NetModelTest, theHostIsConnectedOnceItAcceptsTheGuest)
     EXPECT_TRUE(model.view.talkEnabled);
     EXPECT_TRUE(sent.isEmpty());
 }
+
+// What the link's failure and its close show, from each step of the pairing. A failure of an open
+// connection (a peer that stops reading) shows nothing until the connection closes.
+struct LinkEventCase {
+    const char* name;
+    std::function<void(RaceModel&)> reach;
+    LinkStatus afterFailure;
+    LinkStatus afterClose;
+};
+
+void PrintTo(const LinkEventCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LinkEvents : public NetModelTest, public testing::WithParamInterface<LinkEventCase> {};
+
+TEST_P(LinkEvents, showWhatWentWrongAndEndTheConnection)
+{
+    const LinkEventCase& c = GetParam();
+    c.reach(model);
+    RaceModel closing = model;
+    model.linkFailed();
+    EXPECT_EQ(model.linkStatus(), c.afterFailure);
+    closing.linkClosed();
+    EXPECT_EQ(closing.linkStatus(), c.afterClose);
+    EXPECT_FALSE(closing.connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinkEvents,
+    testing::Values(LinkEventCase{"loaded", [](RaceModel&) {}, LinkStatus::None, LinkStatus::None},
+                    LinkEventCase{"hosting", [](RaceModel& m) { m.hostConfirmed(QStringLiteral("Amy")); },
+                                  LinkStatus::CannotListen, LinkStatus::WaitingForGuest},
+                    LinkEventCase{"joining", [](RaceModel& m) { m.guestConfirmed(QStringLiteral("Ben")); },
+                                  LinkStatus::CannotConnect, LinkStatus::ConnectingToHost},
+                    LinkEventCase{"hostConnected",
+                                  [](RaceModel& m) {
+                                      m.hostConfirmed(QStringLiteral("Amy"));
+                                      m.guestAccepted();
+                                  },
+                                  LinkStatus::Connected, LinkStatus::OtherLeft},
+                    LinkEventCase{"guestConnected",
+                                  [](RaceModel& m) {
+                                      m.guestConfirmed(QStringLiteral("Ben"));
+                                      m.connectedToHost();
+                                  },
+                                  LinkStatus::Connected, LinkStatus::OtherLeft}),
+    [](const testing::TestParamInfo<LinkEventCase>& info) { return std::string(info.param.name); });
 
 } // namespace

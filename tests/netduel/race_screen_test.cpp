@@ -130,6 +130,115 @@ TEST_F(RaceScreenTest, chatGoesBothWaysAndMarkupShowsAsTyped)
     EXPECT_EQ(peer->model.view.otherChat, QStringLiteral("<i>ok</i>"));
 }
 
+// The other player's long line reaches this screen in two arrivals: its rest belongs to the line,
+// and none of its letters acts, though most of them are codes (the missile, speeds, a lane, the
+// other machine's win). Codes that follow the line act as ever.
+class LineCutInTwo : public NetScreenTest, public testing::WithParamInterface<LinkKind> {
+protected:
+    LineCutInTwo()
+        : NetScreenTest(GetParam())
+    {
+    }
+};
+
+TEST_P(LineCutInTwo, showsTheWholeLineAndActsOnNoneOfItsLetters)
+{
+    pair(Role::Host); // counting down: neither machine sends anything of itself
+    const QString head = QStringLiteral("see you at the ");
+    const QString line = head + QStringLiteral("finish, I will win now");
+    peer->session.link().sendData("5" + head.toUtf8());
+    ASSERT_TRUE(waitFor([&] { return ui().otherChatLine->Caption() == head; }));
+
+    const RaceModel before = screen->model;
+    received.clear();
+    peer->session.link().sendData(line.mid(head.size()).toUtf8());
+    ASSERT_TRUE(waitFor([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(ui().otherChatLine->Caption(), line);
+    const RaceModel& after = screen->model;
+    EXPECT_EQ(after.view.otherMissile.top, before.view.otherMissile.top);
+    EXPECT_EQ(after.view.otherCar.left, before.view.otherCar.left);
+    EXPECT_EQ(after.view.otherCar.top, before.view.otherCar.top);
+    EXPECT_EQ(after.values.otherSpeed, before.values.otherSpeed);
+    EXPECT_FALSE(ui().resultText->Visible());
+    EXPECT_TRUE(sounds.isEmpty());
+    EXPECT_TRUE(ui().timer(RaceTimer::Countdown)->Enabled());
+
+    peer->session.link().sendData("mz");
+    ASSERT_TRUE(waitFor([&] { return screen->model.values.otherSpeed == 100; }));
+    EXPECT_EQ(screen->model.view.otherCar.left, 50);
+    EXPECT_EQ(ui().otherChatLine->Caption(), line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LineCutInTwo, testing::Values(LinkKind::InProcess, LinkKind::Tcp),
+                         [](const testing::TestParamInfo<LinkKind>& info) { return std::string(linkName(info.param)); });
+
+// The link's failures as the player sees them: a few words in the status line, besides the one
+// line on standard error.
+class LinkFailures : public NetScreenTest, public testing::WithParamInterface<LinkKind> {
+protected:
+    LinkFailures()
+        : NetScreenTest(GetParam())
+    {
+    }
+};
+
+TEST_P(LinkFailures, joiningWhereNoOneHostsSaysSo)
+{
+    showScreen();
+    confirmInDialog(Role::Guest, QStringLiteral("小明"));
+    EXPECT_EQ(ui().statusLine->Caption(), QStringLiteral("正在連線到主機"));
+    ASSERT_TRUE(waitFor([&] { return !reports.isEmpty(); }));
+    settle();
+    EXPECT_EQ(ui().statusLine->Caption(), QStringLiteral("無法連線到主機"));
+    EXPECT_EQ(reports.size(), 1) << reports.join('\n').toStdString();
+    EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
+}
+
+// The other machine closes without a leaving message: this screen says so and counts as
+// connected no more, so that leaving sends nothing.
+TEST_P(LinkFailures, theOtherMachineGoneWithoutAWordIsShown)
+{
+    pair(Role::Guest);
+    run(8000); // racing
+    peer->session.link().close();
+    ASSERT_TRUE(waitFor([&] { return ui().statusLine->Caption() == QStringLiteral("對方已離開"); }));
+    EXPECT_FALSE(screen->model.connected());
+    EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0], QStringLiteral("zentrova: network: the other machine closed the connection"));
+    QTest::mouseClick(ui().leaveButton, Qt::LeftButton);
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_FALSE(codesOf(peer->received).contains('4'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkFailures, testing::Values(LinkKind::InProcess, LinkKind::Tcp),
+                         [](const testing::TestParamInfo<LinkKind>& info) { return std::string(linkName(info.param)); });
+
+class TcpRaceScreenTest : public NetScreenTest {
+protected:
+    TcpRaceScreenTest()
+        : NetScreenTest(LinkKind::Tcp)
+    {
+    }
+};
+
+// Another program holds the duel's port: hosting says it cannot wait for a guest, and nothing
+// listens.
+TEST_F(TcpRaceScreenTest, hostingOnATakenPortSaysSoAndListensNowhere)
+{
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::AnyIPv4, screen->session.port()));
+    showScreen();
+    confirmInDialog(Role::Host, QStringLiteral("Amy"));
+    EXPECT_EQ(ui().statusLine->Caption(), QStringLiteral("無法等待連線"));
+    EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].startsWith(
+        QStringLiteral("zentrova: network: could not listen on port %1: ").arg(screen->session.port())))
+        << reports[0].toStdString();
+    EXPECT_TRUE(screen->window().isEnabled());
+}
+
 // "4" arrives: this screen unloads from inside its own socket handler, which goes on with the
 // old window and controls intact until it returns; the modal show that the title's menu started
 // returns, and the screen is loaded again, hidden, for the next duel.
@@ -234,13 +343,15 @@ TEST_F(RaceScreenTest, aLeavingThatArrivesWhileConnectingAnewClosesTheScreenWith
 {
     pair(Role::Host);
     peer->model.sendMsg(Code::Leaving);
-    QObject guard;
-    QTimer::singleShot(2000, &guard, [&] {
-        if (screen->connectDialog().isShown()) {
+    // Runs in the modal dialog's event loop, should one open.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (screen->connectDialog().isShownModally()) {
             ADD_FAILURE() << "a dialog opened over the closed race screen";
             screen->connectDialog().Unload();
         }
     });
+    poll.start(0);
     QTest::mouseClick(ui().connectButton, Qt::LeftButton);
     EXPECT_FALSE(screen->connectDialog().isShown());
     EXPECT_FALSE(screen->isShown());
@@ -307,13 +418,13 @@ TEST_P(WholeDuel, countsDownRacesAndEndsInAResultBothScreensAgreeOn)
     // One accelerate after the start: 350, faster than the other car at its start speed, slower
     // than the computer cars, which pull away ahead.
     screen->raceKey(KeyCode::W);
-    for (int second = 0; second < 90 && !(ui().resultText->Visible() && peer->model.view.resultVisible); ++second)
+    for (int second = 0; second < 90 && !(ui().resultText->Visible() && peer->model.resultShown()); ++second)
         run(1000);
 
     ASSERT_TRUE(ui().resultText->Visible());
     EXPECT_EQ(ui().resultText->Caption(), QStringLiteral("You Win !"));
-    ASSERT_TRUE(peer->model.view.resultVisible);
-    EXPECT_EQ(peer->model.view.resultText, QStringLiteral("You loss!"));
+    ASSERT_TRUE(peer->model.resultShown());
+    EXPECT_EQ(peer->model.result(), RaceResult::Lost);
     EXPECT_TRUE(screen->model.ownCarAhead());
     EXPECT_EQ(ui().finishLine->Top(), 2040);
     // Only the lead reporter and the result repeater run on.
@@ -324,6 +435,9 @@ TEST_P(WholeDuel, countsDownRacesAndEndsInAResultBothScreensAgreeOn)
     }
     EXPECT_EQ(screen->model.values.raceTime, ui().timeValue->Caption().toInt() + 1);
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+    // Every message since the pairing arrived, in order, and acted.
+    EXPECT_EQ(peer->received, sent);
+    EXPECT_EQ(received, peer->sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, WholeDuel,

@@ -420,13 +420,33 @@ TEST_F(NetTickTest, aSteadyLeadWinsInTheTickTheFinishLinePassesTheOwnCar)
         ++ticks;
     }
     EXPECT_EQ(ticks, 2474);
-    EXPECT_TRUE(model.view.resultVisible);
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You Win !"));
+    EXPECT_TRUE(model.resultShown());
+    EXPECT_EQ(model.result(), RaceResult::Won);
     EXPECT_EQ(sentCodes().count('w'), 12);
     EXPECT_EQ(model.view.finishLine.top, 2040);
     for (RaceTimer timer : {RaceTimer::RaceTick, RaceTimer::Countdown, RaceTimer::SpeedReporter,
                             RaceTimer::FinishCheck, RaceTimer::LaneReporter})
         EXPECT_FALSE(model.timerEnabled(timer));
+}
+
+// The line must pass the car: landing exactly on it wins nothing yet; the next tick wins.
+TEST_F(NetTickTest, aFinishLineThatLandsExactlyOnTheOwnCarDoesNotWinThatTick)
+{
+    racingOnAClearTrack();
+    model.view.otherCar.top = 2540;
+    model.values.ownSpeed = 300;
+    model.values.otherSpeed = 300;
+    model.view.finishLine.top = 2040 - 300;
+    model.raceTick();
+    EXPECT_EQ(model.view.finishLine.top, 2040);
+    EXPECT_EQ(model.result(), RaceResult::None);
+    EXPECT_FALSE(sentCodes().contains('w'));
+    EXPECT_TRUE(model.timerEnabled(RaceTimer::RaceTick));
+    clearTrack();
+    sent.clear();
+    model.raceTick();
+    EXPECT_EQ(model.result(), RaceResult::Won);
+    EXPECT_EQ(sentCodes().count('w'), 12);
 }
 
 TEST_F(NetTickTest, theOtherCarPastTheFinishLineInFrontLosesTheRace)
@@ -436,8 +456,8 @@ TEST_F(NetTickTest, theOtherCarPastTheFinishLineInFrontLosesTheRace)
     model.view.finishLine.top = 600;
     model.view.downMarkerVisible = true;
     model.raceTick();
-    EXPECT_TRUE(model.view.resultVisible);
-    EXPECT_EQ(model.view.resultText, QStringLiteral("You loss!"));
+    EXPECT_TRUE(model.resultShown());
+    EXPECT_EQ(model.result(), RaceResult::Lost);
     EXPECT_EQ(sentCodes().count('>'), 14);
     EXPECT_FALSE(model.view.downMarkerVisible);
     EXPECT_FALSE(model.timerEnabled(RaceTimer::RaceTick));
@@ -449,7 +469,7 @@ TEST_F(NetTickTest, levelCarsNeitherWinNorLoseNorHideTheFinishLine)
     model.view.finishLine.top = 2100;
     model.view.finishLineVisible = false;
     model.raceTick();
-    EXPECT_FALSE(model.view.resultVisible);
+    EXPECT_FALSE(model.resultShown());
     EXPECT_FALSE(model.view.finishLineVisible);
     EXPECT_EQ(sentCodes(), QString());
 }
@@ -469,10 +489,11 @@ TEST_F(NetTickTest, theFinishLineHidesWhileTheOtherCarLeads)
 TEST_F(NetTickTest, aRaceAfterAShownWinRepeatsTheWin)
 {
     racingOnAClearTrack();
-    showResult(Text::win);
+    showResult(RaceResult::Won);
     otherCarAhead(300);
     model.raceTick();
     EXPECT_EQ(sentCodes().left(2), QStringLiteral("ww"));
+    EXPECT_EQ(sentCodes().count('w'), 2);
     EXPECT_EQ(model.view.otherCar.top, 6000);
     EXPECT_TRUE(model.view.downMarkerVisible);
     EXPECT_FALSE(model.timerEnabled(RaceTimer::SpeedReporter));

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct LaneResultCase {
     const char* name;
     float otherAhead;
-    const char* result; // null: no result shown
+    RaceResult result;
     const char* codes;
     bool finishAtOwnCar;
 };
@@ -121,25 +121,25 @@ TEST_P(LaneReporterResults, reportTheLeadOrRepeatTheShownResult)
     const LaneResultCase& c = GetParam();
     model.view.ownCar.left = 1000;
     otherCarAhead(c.otherAhead);
-    if (c.result)
-        showResult(QString::fromUtf8(c.result));
+    if (c.result != RaceResult::None)
+        showResult(c.result);
     model.view.finishLineVisible = false;
     model.laneReporterTick();
     EXPECT_EQ(sentCodes(), QString::fromLatin1(c.codes));
     EXPECT_EQ(model.view.finishLine.top, c.finishAtOwnCar ? 2040.0f : -99999.0f);
-    EXPECT_EQ(model.view.finishLineVisible, c.result != nullptr);
+    EXPECT_EQ(model.view.finishLineVisible, c.result != RaceResult::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LaneReporterResults,
-    testing::Values(LaneResultCase{"levelRacing", 0, nullptr, "", false},
-                    LaneResultCase{"aheadRacing", -500, nullptr, "8", false},
-                    LaneResultCase{"behindRacing", 500, nullptr, "9", false},
-                    LaneResultCase{"winShownAhead", -500, "You Win !", "wwwwww", true},
-                    LaneResultCase{"winShownBehind", 500, "You Win !", "www>>>", true},
-                    LaneResultCase{"winShownLevel", 0, "You Win !", "www", true},
-                    LaneResultCase{"lossShownBehind", 500, "You loss!", ">>>>>>", false},
-                    LaneResultCase{"lossShownAhead", -500, "You loss!", "www>>>", true}),
+    testing::Values(LaneResultCase{"levelRacing", 0, RaceResult::None, "", false},
+                    LaneResultCase{"aheadRacing", -500, RaceResult::None, "8", false},
+                    LaneResultCase{"behindRacing", 500, RaceResult::None, "9", false},
+                    LaneResultCase{"winShownAhead", -500, RaceResult::Won, "wwwwww", true},
+                    LaneResultCase{"winShownBehind", 500, RaceResult::Won, "www>>>", true},
+                    LaneResultCase{"winShownLevel", 0, RaceResult::Won, "www", true},
+                    LaneResultCase{"lossShownBehind", 500, RaceResult::Lost, ">>>>>>", false},
+                    LaneResultCase{"lossShownAhead", -500, RaceResult::Lost, "www>>>", true}),
     [](const testing::TestParamInfo<LaneResultCase>& info) { return std::string(info.param.name); });
 
 // --- Finish check -----------------------------------------------------------------------------
@@ -163,7 +163,7 @@ TEST_P(FinishChecks, claimTheWinWhileTheOwnCarLeadsOnOrPastTheLine)
     EXPECT_EQ(sentCodes(), QString::fromLatin1(c.codes));
     EXPECT_EQ(model.view.finishLine.top, c.lineAfter);
     EXPECT_EQ(model.view.upMarkerVisible, *c.codes == 0);
-    EXPECT_FALSE(model.view.resultVisible); // the answer of the other machine decides
+    EXPECT_FALSE(model.resultShown()); // the answer of the other machine decides
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FinishChecks,
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FinishChecks,
 struct LeadReportCase {
     const char* name;
     float otherAhead;
-    const char* result;
+    RaceResult result;
     bool racing;
     const char* codes;
     float lineAfter;
@@ -196,34 +196,34 @@ TEST_P(LeadReports, reportTheLeadAndKeepTheTalkButtonAndFinishLineInStep)
     if (c.racing)
         startRace();
     otherCarAhead(c.otherAhead);
-    if (c.result)
-        showResult(QString::fromUtf8(c.result));
+    if (c.result != RaceResult::None)
+        showResult(c.result);
     model.view.talkEnabled = false;
     model.view.finishLineVisible = false;
     model.leadReporterTick();
     EXPECT_EQ(sentCodes(), QString::fromLatin1(c.codes));
     EXPECT_EQ(model.view.finishLine.top, c.lineAfter);
-    EXPECT_EQ(model.view.finishLineVisible, c.result != nullptr);
+    EXPECT_EQ(model.view.finishLineVisible, c.result != RaceResult::None);
     EXPECT_EQ(model.view.talkEnabled, c.talkEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LeadReports,
-    testing::Values(LeadReportCase{"beforeTheRace", 0, nullptr, false, "", -99999, true},
-                    LeadReportCase{"racingAhead", -300, nullptr, true, "8", -99999, false},
-                    LeadReportCase{"racingBehind", 300, nullptr, true, "9", -99999, false},
-                    LeadReportCase{"wonAhead", -300, "You Win !", false, "", 2040, true},
-                    LeadReportCase{"wonBehind", 300, "You Win !", false, "", 2040, true},
+    testing::Values(LeadReportCase{"beforeTheRace", 0, RaceResult::None, false, "", -99999, true},
+                    LeadReportCase{"racingAhead", -300, RaceResult::None, true, "8", -99999, false},
+                    LeadReportCase{"racingBehind", 300, RaceResult::None, true, "9", -99999, false},
+                    LeadReportCase{"wonAhead", -300, RaceResult::Won, false, "", 2040, true},
+                    LeadReportCase{"wonBehind", 300, RaceResult::Won, false, "", 2040, true},
                     // The line goes to the own car first, then to the other car: the last wins.
-                    LeadReportCase{"lostAhead", -300, "You loss!", false, "", 2340, true},
-                    LeadReportCase{"lostBehind", 300, "You loss!", false, "", 1740, true}),
+                    LeadReportCase{"lostAhead", -300, RaceResult::Lost, false, "", 2340, true},
+                    LeadReportCase{"lostBehind", 300, RaceResult::Lost, false, "", 1740, true}),
     [](const testing::TestParamInfo<LeadReportCase>& info) { return std::string(info.param.name); });
 
 // --- Result repeater --------------------------------------------------------------------------
 
 struct RepeatCase {
     float otherAhead;
-    const char* result;
+    RaceResult result;
     const char* codes;
 };
 
@@ -232,15 +232,15 @@ class ResultRepeats : public NetModelTest, public testing::WithParamInterface<Re
 TEST_P(ResultRepeats, followTheCarInFrontWhateverTheResultText)
 {
     otherCarAhead(GetParam().otherAhead);
-    if (GetParam().result)
-        showResult(QString::fromUtf8(GetParam().result));
+    if (GetParam().result != RaceResult::None)
+        showResult(GetParam().result);
     model.resultRepeaterTick();
     EXPECT_EQ(sentCodes(), QString::fromLatin1(GetParam().codes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ResultRepeats,
-                         testing::Values(RepeatCase{-10, nullptr, ""}, RepeatCase{10, nullptr, ""},
-                                         RepeatCase{-10, "You Win !", "w"}, RepeatCase{10, "You Win !", ">"},
-                                         RepeatCase{-10, "You loss!", "w"}, RepeatCase{0, "You loss!", ""}));
+                         testing::Values(RepeatCase{-10, RaceResult::None, ""}, RepeatCase{10, RaceResult::None, ""},
+                                         RepeatCase{-10, RaceResult::Won, "w"}, RepeatCase{10, RaceResult::Won, ">"},
+                                         RepeatCase{-10, RaceResult::Lost, "w"}, RepeatCase{0, RaceResult::Lost, ""}));
 
 } // namespace

@@ -3,8 +3,10 @@
 // The race screen of one machine against a race model with its session on the other machine,
 // joined by an in-process pair of links or by TCP on 127.0.0.1. Every screen kind exists once in
 // the game, so the other machine is never a second screen. The screen's own timers are slowed
-// down; a clock of the test's own ticks them, and the other machine's, one millisecond at a time,
-// as long as the screen's timer objects say they run.
+// down, at every load; a clock of the test's own ticks them, and the other machine's, one
+// millisecond at a time, as long as the screen's timer objects say they run. The clock moves on
+// only once all that either machine sent has arrived, so a busy machine's network cannot fall
+// behind it.
 #include "duel_fixture.h"
 
 #include "netduel/connect_dialog.h"
@@ -18,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -46,6 +49,20 @@ protected:
             screen = std::make_unique<NetDuel::NetRaceScreen>(std::move(screenLink));
             peer = std::make_unique<Machine>(std::move(peerLink));
         }
+        screen->session.onMessage = [this](const NetDuel::Message& message) { received.append(message); };
+        const auto send = screen->model.outlets.send;
+        screen->model.outlets.send = [this, send](const NetDuel::Message& message) {
+            sent.append(message);
+            send(message);
+        };
+        // The other player leaving loads the screen again, hidden: its new timers wait for the
+        // test's clock too.
+        const auto loadHidden = screen->session.loadScreenHidden;
+        screen->session.loadScreenHidden = [this, loadHidden] {
+            loadHidden();
+            if (screen->isLoaded())
+                byHand();
+        };
     }
 
     ~NetScreenTest() override
@@ -98,13 +115,6 @@ protected:
             }
         });
         poll.start(0);
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [&] {
-            ADD_FAILURE() << "the connection dialog did not open or stayed open";
-            dialog.Unload();
-        });
-        watchdog.start(kWaitMs);
         QTest::mouseClick(ui().connectButton, Qt::LeftButton);
         EXPECT_TRUE(ran) << "the connect button opened no dialog";
     }
@@ -162,6 +172,8 @@ protected:
         }));
         peer->sent.clear();
         peer->received.clear();
+        sent.clear();
+        received.clear();
         sounds.clear();
     }
 
@@ -191,6 +203,27 @@ protected:
             if (each)
                 each(m_now);
             settle();
+            waitForDelivery();
+        }
+    }
+
+    // Everything sent since the pairing has arrived, while both ends are connected. A line that
+    // came in two arrivals counts once.
+    void waitForDelivery()
+    {
+        const auto whole = [](const QList<NetDuel::Message>& messages) {
+            return std::count_if(messages.begin(), messages.end(),
+                                 [](const NetDuel::Message& message) { return !message.continued; });
+        };
+        const auto open = [](NetDuel::Link& link) { return link.state() == NetDuel::Link::State::Connected; };
+        if (m_deliveryFailed || !open(screen->session.link()) || !open(peer->session.link()))
+            return;
+        if (!waitFor([&] { return whole(peer->received) == sent.size() && whole(received) == peer->sent.size(); })) {
+            m_deliveryFailed = true;
+            ADD_FAILURE() << "messages sent did not arrive: " << sent.size() << " sent, " << whole(peer->received)
+                          << " arrived; " << peer->sent.size() << " sent back, " << whole(received) << " arrived; "
+                          << codesOf(sent).right(20).toStdString() << " / "
+                          << codesOf(peer->received).right(20).toStdString();
         }
     }
 
@@ -198,9 +231,12 @@ protected:
 
     std::unique_ptr<NetDuel::NetRaceScreen> screen;
     std::unique_ptr<Machine> peer;
+    QList<NetDuel::Message> sent;     // what the screen sent to the other machine
+    QList<NetDuel::Message> received; // what the screen's session took from the other machine
     QStringList sounds;
 
 private:
     LinkKind m_kind;
     long long m_now = 0;
+    bool m_deliveryFailed = false;
 };

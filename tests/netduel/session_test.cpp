@@ -45,21 +45,21 @@ TEST_F(LocalDuelTest, aWholeRaceEndsInAResultBothScreensAgreeOn)
     ASSERT_TRUE(guest->model.timerEnabled(RaceTimer::RaceTick));
     host->model.pressKey(KeyCode::W);
 
-    for (int second = 0; second < 90 && !(host->model.view.resultVisible && guest->model.view.resultVisible);
+    for (int second = 0; second < 90 && !(host->model.resultShown() && guest->model.resultShown());
          ++second)
         run({host.get(), guest.get()}, 1000);
 
-    EXPECT_TRUE(host->model.view.resultVisible);
-    EXPECT_EQ(host->model.view.resultText, QStringLiteral("You Win !"));
-    EXPECT_TRUE(guest->model.view.resultVisible);
-    EXPECT_EQ(guest->model.view.resultText, QStringLiteral("You loss!"));
+    EXPECT_TRUE(host->model.resultShown());
+    EXPECT_EQ(host->model.result(), RaceResult::Won);
+    EXPECT_TRUE(guest->model.resultShown());
+    EXPECT_EQ(guest->model.result(), RaceResult::Lost);
     // On each screen the host's car is in front.
     EXPECT_TRUE(host->model.ownCarAhead());
     EXPECT_TRUE(guest->model.ownCarBehind());
 
     run({host.get(), guest.get()}, 500); // the results go on being repeated, and ignored
-    EXPECT_EQ(host->model.view.resultText, QStringLiteral("You Win !"));
-    EXPECT_EQ(guest->model.view.resultText, QStringLiteral("You loss!"));
+    EXPECT_EQ(host->model.result(), RaceResult::Won);
+    EXPECT_EQ(guest->model.result(), RaceResult::Lost);
     EXPECT_GT(host->sent.size(), 10000);
     EXPECT_EQ(guest->received, host->sent);
     EXPECT_EQ(host->received, guest->sent);
@@ -102,12 +102,12 @@ TEST_F(LocalDuelTest, aLeavingPlayerClosesTheDuelOnBothMachines)
 
     EXPECT_EQ(codesOf(guest->sent).count('4'), 1);
     EXPECT_FALSE(codesOf(guest->received).contains('4')); // a leaving is not answered
-    EXPECT_EQ(guest->model.view.connectionStatus, QStringLiteral("尚未連線"));
+    EXPECT_EQ(guest->model.linkStatus(), LinkStatus::NotConnected);
     EXPECT_EQ(guest->session.link().state(), Link::State::Closed);
     EXPECT_EQ(unloads, 1);
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(host->session.link().state(), Link::State::Closed);
-    EXPECT_EQ(host->model.view.connectionStatus, QString()); // loaded afresh, hidden
+    EXPECT_EQ(host->model.linkStatus(), LinkStatus::None); // loaded afresh, hidden
     EXPECT_EQ(host->model.values.ownSpeed, 0);
     EXPECT_FALSE(host->model.view.talkEnabled);
     EXPECT_TRUE(reports.isEmpty()); // a duel ended by a leaving message is no failure
@@ -117,13 +117,34 @@ TEST_F(LocalDuelTest, aLeavingPlayerClosesTheDuelOnBothMachines)
 TEST_F(LocalDuelTest, messagesBehindALeavingInOneArrivalDoNotAct)
 {
     pairAndSettle();
+    guest->session.link().sendData("q"); // a code: the name line is over
+    settle();
     host->received.clear();
     guest->session.link().sendData("4w22P : late");
     settle();
-    EXPECT_FALSE(host->model.view.resultVisible);
+    EXPECT_FALSE(host->model.resultShown());
     EXPECT_FALSE(host->model.timerEnabled(RaceTimer::Countdown));
     EXPECT_EQ(host->model.view.playerTwoLine, QString());
     EXPECT_EQ(codesOf(host->received), QStringLiteral("4"));
+}
+
+// A chat line that starts behind a leaving message in the same arrival ends with that duel: the
+// next duel's first message, the guest's name line, is not taken for its rest.
+TEST_F(LocalDuelTest, aLeavingInMidArrivalLeavesNoTextForTheNextDuel)
+{
+    pairAndSettle();
+    guest->session.link().sendData("q"); // a code: the name line is over
+    settle();
+    guest->session.link().sendData("b45see you at the ");
+    settle();
+    EXPECT_EQ(codesOf(host->received).right(2), QStringLiteral("b4"));
+
+    host->received.clear();
+    pairAndSettle();
+    EXPECT_EQ(host->received, (QList<Message>{Message{Code::NameLine, QStringLiteral("2P : 小明")}}));
+    EXPECT_EQ(host->model.view.playerTwoLine, QStringLiteral("2P : 小明"));
+    EXPECT_EQ(guest->model.view.playerOneLine, QStringLiteral("1P : Amy"));
+    EXPECT_TRUE(host->model.timerEnabled(RaceTimer::Countdown));
 }
 
 TEST_F(LocalDuelTest, anArrivalOfManyMissilesPlaysTheirSoundOnce)
@@ -136,7 +157,7 @@ TEST_F(LocalDuelTest, anArrivalOfManyMissilesPlaysTheirSoundOnce)
     EXPECT_EQ(host->sounds, QList<Sound::Effect>{Sound::Effect::NetShot});
 }
 
-TEST_F(LocalDuelTest, joiningWhereNoOneHostsFailsOnceAndTheGuestWaitsOn)
+TEST_F(LocalDuelTest, joiningWhereNoOneHostsFailsOnceAndSaysSo)
 {
     guest->session.connectClicked();
     guest->model.dialogLoaded();
@@ -145,15 +166,16 @@ TEST_F(LocalDuelTest, joiningWhereNoOneHostsFailsOnceAndTheGuestWaitsOn)
     settle();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].startsWith(QStringLiteral("zentrova: network: could not connect to 127.0.0.1")));
-    EXPECT_EQ(guest->model.view.connectionStatus, QStringLiteral("正在連線到主機"));
+    EXPECT_EQ(guest->model.linkStatus(), LinkStatus::CannotConnect);
+    EXPECT_FALSE(guest->model.connected());
     guest->model.pressKey(KeyCode::W); // sends nowhere
     settle();
     EXPECT_EQ(reports.size(), 1);
 }
 
-// The other machine vanishes without a word: reported once; this screen keeps its state and its
-// status line, and its timers send into the void.
-TEST_F(LocalDuelTest, theOtherMachineGoneMidRaceIsReportedOnce)
+// The other machine vanishes without a word: reported once, and the status line says the other
+// player has gone. The race runs on, its timers sending into the void; leaving sends nothing.
+TEST_F(LocalDuelTest, theOtherMachineGoneMidRaceIsReportedOnceAndShown)
 {
     pairAndSettle();
     run({host.get(), guest.get()}, 8000);
@@ -162,8 +184,13 @@ TEST_F(LocalDuelTest, theOtherMachineGoneMidRaceIsReportedOnce)
     run({guest.get()}, 500);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0], QStringLiteral("zentrova: network: the other machine closed the connection"));
-    EXPECT_TRUE(guest->model.connected());
+    EXPECT_EQ(guest->model.linkStatus(), LinkStatus::OtherLeft);
+    EXPECT_FALSE(guest->model.connected());
     EXPECT_TRUE(guest->model.timerEnabled(RaceTimer::RaceTick));
+    guest->sent.clear();
+    guest->session.leaveClicked();
+    EXPECT_TRUE(guest->sent.isEmpty());
+    EXPECT_EQ(guest->model.linkStatus(), LinkStatus::NotConnected);
 }
 
 } // namespace
@@ -177,7 +204,7 @@ TEST_F(LocalDuelTest, theConnectButtonEndsARunningDuelWithOneLeavingAndHidesItse
     host->session.connectClicked();
     EXPECT_EQ(codesOf(host->sent), QStringLiteral("4"));
     EXPECT_FALSE(host->model.view.connectButtonVisible);
-    EXPECT_EQ(host->model.view.connectionStatus, QStringLiteral("尚未連線"));
+    EXPECT_EQ(host->model.linkStatus(), LinkStatus::NotConnected);
     EXPECT_EQ(host->session.link().state(), Link::State::Closed);
 }
 
@@ -192,7 +219,7 @@ TEST_F(LocalDuelTest, buttonsAndTheUnloadSendNothingWithoutAConnection)
     host->session.leaveClicked();
     host->session.unloadStep();
     EXPECT_TRUE(host->sent.isEmpty());
-    EXPECT_EQ(host->model.view.connectionStatus, QStringLiteral("尚未連線"));
+    EXPECT_EQ(host->model.linkStatus(), LinkStatus::NotConnected);
 }
 
 struct PortCase {

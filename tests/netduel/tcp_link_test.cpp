@@ -325,7 +325,7 @@ TEST_F(DuelTest, twoSessionsPairChatAndPartOverTcp)
     guest.session.leaveClicked();
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.session.link().state() == Link::State::Closed; }, kWaitMs));
     EXPECT_EQ(guest.session.link().state(), Link::State::Closed);
-    EXPECT_EQ(host.model.view.connectionStatus, QString()); // loaded afresh
+    EXPECT_EQ(host.model.linkStatus(), LinkStatus::None); // loaded afresh
     settle();
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
 }
