@@ -10,10 +10,10 @@ QStringList familiesFor(const QString& gameFontName)
     // Ming face the game ships with draws them wide and monospaced, so English captions wrap where
     // the layout never meant them to. Latin letters come from a proportional serif face instead,
     // Chinese from the Ming face. Every face is named, so nothing is left to fontconfig's choice.
-    const QString ming = QStringLiteral("AR PL UMing TW");
-    if (gameFontName == QStringLiteral("新細明體") || gameFontName == QStringLiteral("細明體"))
-        return {QStringLiteral("Liberation Serif"), ming};
-    return {QStringLiteral("DejaVu Sans"), ming};
+    const QString chinese = QStringLiteral("AR PL UMing TW");
+    if (gameFontName == ming || gameFontName == mingFixed)
+        return {QStringLiteral("Liberation Serif"), chinese};
+    return {QStringLiteral("DejaVu Sans"), chinese};
 }
 
 QFont make(const QString& gameFontName, float points, bool bold, bool italic, bool underline)

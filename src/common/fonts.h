@@ -15,6 +15,10 @@ struct GameFont {
 
 // Fonts by the names the game's screens use.
 namespace Fonts {
+// The Ming faces: 新細明體 for nearly every text of the game, 細明體 for the stages' code box.
+inline const QString ming = QStringLiteral("新細明體");
+inline const QString mingFixed = QStringLiteral("細明體");
+
 // The installed faces that stand for a game font, Latin letters' face first, then the Chinese one:
 // for the Ming faces 新細明體 and 細明體 a proportional serif, for MS Sans Serif a plain sans face.
 QStringList familiesFor(const QString& gameFontName);

@@ -4,6 +4,7 @@
 
 #include "common/music.h"
 #include "common/palette.h"
+#include "race/race_controls.h"
 #include "race/race_pictures.h"
 #include "common/sound.h"
 #include "common/textfit.h"
@@ -13,8 +14,6 @@ namespace {
 
 using Duel::LeftView;
 using Duel::RightView;
-
-const QString kLabelFont = QStringLiteral("新細明體");
 
 // Each player's keys repeat as a keyboard of that player's own would: both players drive at once,
 // and a player's last steering key wins over the one held before it.
@@ -34,23 +33,10 @@ WindowDesign duelWindow()
     return design;
 }
 
-Image* image(QWidget* parent, const Picture& picture, bool stretch, Race::Place at, float width,
-             float height)
-{
-    return newImage(parent, picture, stretch, at.left, at.top, width, height);
-}
-
-// Cars are stretched to 915 x 1245 twips whatever the size of their picture.
-Image* car(QWidget* parent, const Picture& picture, Race::Place at)
-{
-    return image(parent, picture, true, at, 915, 1245);
-}
-
-Label* label(QWidget* parent, const QString& caption, float left, float top, float width,
-             float height, const QColor& color, float points, bool bold = false, bool italic = false)
-{
-    return newLabel(parent, caption, left, top, width, height, kLabelFont, points, color, bold, italic);
-}
+using RaceControls::car;
+using RaceControls::image;
+using RaceControls::label;
+using RaceControls::place;
 
 // The yellow captions and values between the views.
 Label* panelLabel(QWidget* parent, const QString& caption, float top)
@@ -65,11 +51,6 @@ Label* winLabel(QWidget* parent, const QString& caption, float left, const QColo
     fitWrapped(*win); // two lines of the shipped face run a little past the box
     win->hide();
     return win;
-}
-
-void place(Image* image, Race::Place at)
-{
-    image->moveTo(at.left, at.top);
 }
 
 void showMarker(Image* image, const Duel::Marker& marker)

@@ -93,12 +93,13 @@ void colourSpeed(Player& player)
         player.speedColour = SpeedColour::Yellow;
 }
 
+// Judged in the left view; a car put back is put back in both.
 void keepInLane(Player& player)
 {
-    if (player.car[LeftView].left > kCar.laneMax)
-        setLeft(player.car, kCar.laneMax);
-    if (player.car[LeftView].left < kCar.laneMin)
-        setLeft(player.car, kCar.laneMin);
+    const float left = player.car[LeftView].left;
+    const float kept = Race::keptInLane(left, kCar);
+    if (kept != left)
+        setLeft(player.car, kept);
 }
 
 // Overheat is judged before the decay: 510 survives, 511 stops the engine.

@@ -25,7 +25,7 @@ Label* helpLabel(QWidget* parent, float left, float top, float width, const QCol
 {
     auto* label = new Label(parent);
     label->setBounds(left, top, width, 855);
-    label->setGameFont(QStringLiteral("新細明體"), points, true, true, underline);
+    label->setGameFont(Fonts::ming, points, true, true, underline);
     label->setForeColor(colour);
     label->setCaption(caption);
     // The shipped face runs a little longer than the one the screen was laid out for: a caption

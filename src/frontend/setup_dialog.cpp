@@ -22,7 +22,6 @@ WindowDesign setupWindow()
     return design;
 }
 
-const QString kMingFace = QStringLiteral("新細明體");
 
 // The codes that start the story further on, tested in this order. Each leads to the banner step
 // just before its stage, or to the ending with the bonus stage.
@@ -46,7 +45,7 @@ CommandButton* modeButton(QWidget* parent, float left, float width, const QStrin
     auto* button = new CommandButton(parent);
     button->setBounds(left, 2280, width, 375);
     button->setCaption(caption);
-    button->setGameFont(kMingFace, 9);
+    button->setGameFont(Fonts::ming, 9);
     return button;
 }
 
@@ -62,12 +61,12 @@ SetupControls::SetupControls(ScreenWindow& window)
     // Made in tab order: the name box is the first that takes the focus.
     nameCaption = new Label(&window);
     nameCaption->setBounds(720, 720, 1455, 495);
-    nameCaption->setGameFont(kMingFace, 18);
+    nameCaption->setGameFont(Fonts::ming, 18);
     nameCaption->setCaption(QStringLiteral("Name :"));
 
     nameBox = new TextBox(&window);
     nameBox->setBounds(1920, 720, 1815, 510);
-    nameBox->setGameFont(kMingFace, 18);
+    nameBox->setGameFont(Fonts::ming, 18);
     nameBox->setText(QStringLiteral("Olvex"));
 
     easyButton = modeButton(&window, 360, 1095, QStringLiteral("Easy Mode"));
@@ -76,13 +75,13 @@ SetupControls::SetupControls(ScreenWindow& window)
 
     codeCaption = new Label(&window);
     codeCaption->setBounds(480, 1440, 1215, 495);
-    codeCaption->setGameFont(kMingFace, 15.75f);
+    codeCaption->setGameFont(Fonts::ming, 15.75f);
     codeCaption->setCaption(QStringLiteral("Password:"));
     fitCaption(*codeCaption);
 
     codeBox = new TextBox(&window);
     codeBox->setBounds(1920, 1440, 1695, 375);
-    codeBox->setGameFont(kMingFace, 14.25f);
+    codeBox->setGameFont(Fonts::ming, 14.25f);
 }
 
 SetupDialog& SetupDialog::get()

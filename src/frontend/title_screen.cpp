@@ -25,14 +25,13 @@ WindowDesign titleWindow()
     return design;
 }
 
-const QString kMingFace = QStringLiteral("新細明體");
 
 CommandButton* menuButton(QWidget* parent, float left, float width, const QString& caption, bool shown)
 {
     auto* button = new CommandButton(parent);
     button->setBounds(left, 3120, width, 375);
     button->setCaption(caption);
-    button->setGameFont(kMingFace, 11.25f);
+    button->setGameFont(Fonts::ming, 11.25f);
     button->setVisible(shown);
     return button;
 }
@@ -86,11 +85,11 @@ TitleControls::TitleControls(ScreenWindow& window)
 
     dialogueBox = new TextBox(face);
     dialogueBox->setBounds(840, 3720, 6855, 1095);
-    dialogueBox->setGameFont(kMingFace, 18);
+    dialogueBox->setGameFont(Fonts::ming, 18);
     // A single-line box writes its text along the top, however tall the box is.
     dialogueBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The longest lines, and long names, would run past the right edge of the box.
-    keepLineInView(*dialogueBox, kMingFace, 18, 9);
+    keepLineInView(*dialogueBox, Fonts::ming, 18, 9);
     dialogueBox->setText(blanks(21) + QStringLiteral("銀翼飆速錦標戰"));
 
     // The design's placeholder: the setup dialog writes the name before any line reads it.

@@ -20,7 +20,7 @@ WindowDesign dialogWindow()
     design.clientHeight = 3195;
     design.border = WindowDesign::Border::Sizable;
     design.icon = Picture(QStringLiteral("appIcon"), 64, 64);
-    design.font = GameFont{.name = QStringLiteral("新細明體"), .points = 12};
+    design.font = GameFont{.name = Fonts::ming, .points = 12};
     return design;
 }
 

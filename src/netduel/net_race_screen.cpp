@@ -5,6 +5,7 @@
 
 #include "common/music.h"
 #include "common/palette.h"
+#include "race/race_controls.h"
 #include "race/race_pictures.h"
 #include "common/textfit.h"
 
@@ -12,7 +13,10 @@
 namespace NetDuel {
 namespace {
 
-const QString kLabelFont = QStringLiteral("新細明體");
+using RaceControls::car;
+using RaceControls::image;
+using RaceControls::label;
+using RaceControls::place;
 
 WindowDesign raceWindow()
 {
@@ -24,20 +28,8 @@ WindowDesign raceWindow()
     design.backColor = Palette::darkGreen;
     design.icon = Picture(QStringLiteral("appIcon"), 64, 64);
     // The help lines and the small buttons use the screen's own font.
-    design.font = GameFont{.name = kLabelFont, .points = 9};
+    design.font = GameFont{.name = Fonts::ming, .points = 9};
     return design;
-}
-
-Image* image(QWidget* parent, const Picture& picture, bool stretch, Race::Place at, float width,
-             float height)
-{
-    return newImage(parent, picture, stretch, at.left, at.top, width, height);
-}
-
-// Cars are stretched to 915 x 1245 twips whatever the size of their picture.
-Image* car(QWidget* parent, const Picture& picture, Race::Place at)
-{
-    return image(parent, picture, true, at, 915, 1245);
 }
 
 Image* hiddenImage(QWidget* parent, const Picture& picture, Race::Place at, float width, float height)
@@ -45,12 +37,6 @@ Image* hiddenImage(QWidget* parent, const Picture& picture, Race::Place at, floa
     Image* holder = image(parent, picture, false, at, width, height);
     holder->hide();
     return holder;
-}
-
-Label* label(QWidget* parent, const QString& caption, float left, float top, float width,
-             float height, const QColor& color, float points, bool bold = false, bool italic = false)
-{
-    return newLabel(parent, caption, left, top, width, height, kLabelFont, points, color, bold, italic);
 }
 
 // The yellow captions and values at the top of the panel.
@@ -84,11 +70,6 @@ CommandButton* button(QWidget* parent, const QString& caption, float left, float
     button->setBounds(left, top, width, height);
     button->setCaption(caption);
     return button;
-}
-
-void place(Image* image, Race::Place at)
-{
-    image->moveTo(at.left, at.top);
 }
 
 // The result text keeps its design caption until a loss.
@@ -194,11 +175,11 @@ NetRaceControls::NetRaceControls(ScreenWindow& window)
 
     chatBox = new TextBox(raceSurface);
     chatBox->setBounds(4080, 3240, 3495, 375);
-    chatBox->setGameFont(kLabelFont, 14.25f);
+    chatBox->setGameFont(Fonts::ming, 14.25f);
     talkButton = button(raceSurface, QStringLiteral("對話"), 7560, 3240, 735, 375);
     leaveButton = button(raceSurface, QStringLiteral("離開遊戲"), 8280, 3240, 855, 375);
     connectButton = button(raceSurface, QStringLiteral("連線"), 720, 3480, 2415, 1575);
-    connectButton->setGameFont(kLabelFont, 48);
+    connectButton->setGameFont(Fonts::ming, 48);
 
     // The focus starts on the race surface; Tab goes on to the buttons, the chat box and the strip.
     QWidget::setTabOrder(raceSurface, connectButton);

@@ -29,15 +29,6 @@ bool near(float top, float centre)
     return std::abs(top - centre) < kNearWindow;
 }
 
-// A Left kept within the road.
-void keepInLane(Race::Place& car)
-{
-    if (car.left > kCar.laneMax)
-        car.left = kCar.laneMax;
-    if (car.left < kCar.laneMin)
-        car.left = kCar.laneMin;
-}
-
 } // namespace
 
 void RaceModel::raceTick()
@@ -235,8 +226,8 @@ void RaceModel::countTime()
 
 void RaceModel::keepCarsInLanes()
 {
-    keepInLane(view.ownCar);
-    keepInLane(view.otherCar);
+    view.ownCar.left = Race::keptInLane(view.ownCar.left, kCar);
+    view.otherCar.left = Race::keptInLane(view.otherCar.left, kCar);
 }
 
 // Read from the speed before its limits, so the tick that overheats says so; the texts stay up

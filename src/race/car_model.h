@@ -59,4 +59,14 @@ struct CarModel {
     int speedAtGo = 0;
 };
 
+// A car's Left kept on the road: beyond laneMax it stands at laneMax, short of laneMin at laneMin.
+inline float keptInLane(float left, const CarModel& car)
+{
+    if (left > car.laneMax)
+        return car.laneMax;
+    if (left < car.laneMin)
+        return car.laneMin;
+    return left;
+}
+
 } // namespace Race

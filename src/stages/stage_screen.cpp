@@ -5,12 +5,13 @@
 #include "common/program.h"
 #include "common/sound.h"
 #include "common/textfit.h"
+#include "race/race_controls.h"
 #include "stages/stage_design.h"
 #include "stages/stages.h"
 
 namespace {
 
-const QString kLabelFont = QStringLiteral("新細明體");
+using RaceControls::place;
 
 Picture pictureOf(const Sprite& sprite)
 {
@@ -30,10 +31,9 @@ WindowDesign stageWindow()
     return design;
 }
 
-// A car on the track: stretched to 915 x 1245 twips whatever its picture's size.
 Image* car(PictureBox* track, const Sprite& sprite, Race::Place at)
 {
-    return newImage(track, pictureOf(sprite), true, at.left, at.top, 915, 1245);
+    return RaceControls::car(track, pictureOf(sprite), at);
 }
 
 Image* unstretched(QWidget* parent, const Sprite& sprite, float left, float top, float width,
@@ -53,19 +53,13 @@ Image* lookHolder(QWidget* parent, const Sprite& sprite, float left, float top, 
 Label* label(QWidget* parent, const QString& caption, float left, float top, float width,
              float height, const QColor& color, float points, bool bold = false, bool italic = false)
 {
-    auto* label = newLabel(parent, caption, left, top, width, height, kLabelFont, points, color, bold, italic);
+    auto* label = RaceControls::label(parent, caption, left, top, width, height, color, points, bold, italic);
     label->raise();
     return label;
 }
 
 // The draw after every event touches a control only where the model has changed it: a tick moves
 // a few pictures and leaves most texts as they were.
-template <class Control>
-void place(Control* control, Race::Place at)
-{
-    control->moveTo(at.left, at.top);
-}
-
 void showText(Label* label, const QString& text)
 {
     if (label->Caption() != text)
@@ -128,7 +122,7 @@ StageControls::StageControls(ScreenWindow& window, const StageValues& values)
 
     codeBox = new TextBox(&window);
     codeBox->setBounds(240, 4680, 1455, 270);
-    codeBox->setGameFont(QStringLiteral("細明體"), 9);
+    codeBox->setGameFont(Fonts::mingFixed, 9);
     codeBox->setText(QStringLiteral("Password:") + QString::fromLatin1(values.code));
     codeBox->setEnabled(false);
 

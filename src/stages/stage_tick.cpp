@@ -127,11 +127,7 @@ void checkHits(StageModel& s)
 
 void keepInLane(StageModel& s)
 {
-    const Race::CarModel& car = s.values->car;
-    if (s.playerCar.left > car.laneMax)
-        s.playerCar.left = car.laneMax;
-    if (s.playerCar.left < car.laneMin)
-        s.playerCar.left = car.laneMin;
+    s.playerCar.left = Race::keptInLane(s.playerCar.left, s.values->car);
 }
 
 // The rivals drift towards the player's lane: first every rival left of the car moves right,
