@@ -34,8 +34,8 @@ public:
 
     // The local port: the duel's port before listening; 0 (any free port) before connecting.
     // After listening it reads the port in use.
-    virtual void setLocalPort(quint16 port) = 0;
-    virtual quint16 localPort() const = 0;
+    void setLocalPort(quint16 port) { m_localPort = port; }
+    virtual quint16 localPort() const { return m_localPort; }
 
     // Host: wait for a caller on every interface at the local port; a caller raises
     // connectionRequest, and accept() takes it, after which the link no longer listens.
@@ -43,10 +43,11 @@ public:
     virtual void accept(int requestId) = 0;
 
     // Guest: connect to the remote host and port; `connected` follows once the connection is open.
-    virtual void setRemoteHost(const QString& host) = 0;
-    virtual QString remoteHost() const = 0;
-    virtual void setRemotePort(quint16 port) = 0;
-    virtual quint16 remotePort() const = 0;
+    // The host's link reads the caller it accepted.
+    void setRemoteHost(const QString& host) { m_remoteHost = host; }
+    QString remoteHost() const { return m_remoteHost; }
+    void setRemotePort(quint16 port) { m_remotePort = port; }
+    quint16 remotePort() const { return m_remotePort; }
     virtual void connectToHost() = 0;
 
     virtual State state() const = 0;
@@ -74,6 +75,11 @@ public:
     std::function<void(const QString&)> onFailed;           // a failure, as reported
 
 protected:
+    // Where to listen or connect, as set; a host's link records the caller it accepted.
+    quint16 m_localPort = 0;
+    quint16 m_remotePort = 0;
+    QString m_remoteHost;
+
     // The TCP link lives in a module loaded beside the program (tcp_link.h) and is built from this
     // header alone, so what it calls of a link is defined here; all but reportFailure, which
     // reaches the program's one reporter: the program exports it for the module (CMakeLists.txt).

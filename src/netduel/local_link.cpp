@@ -35,36 +35,6 @@ QString LocalLink::localIp() const
     return QStringLiteral("127.0.0.1");
 }
 
-void LocalLink::setLocalPort(quint16 port)
-{
-    m_localPort = port;
-}
-
-quint16 LocalLink::localPort() const
-{
-    return m_localPort;
-}
-
-void LocalLink::setRemoteHost(const QString& host)
-{
-    m_remoteHost = host;
-}
-
-QString LocalLink::remoteHost() const
-{
-    return m_remoteHost;
-}
-
-void LocalLink::setRemotePort(quint16 port)
-{
-    m_remotePort = port;
-}
-
-quint16 LocalLink::remotePort() const
-{
-    return m_remotePort;
-}
-
 Link::State LocalLink::state() const
 {
     return m_state;

@@ -22,14 +22,8 @@ public:
     ~LocalLink() override;
 
     QString localIp() const override;
-    void setLocalPort(quint16 port) override;
-    quint16 localPort() const override;
     void listen() override;
     void accept(int requestId) override;
-    void setRemoteHost(const QString& host) override;
-    QString remoteHost() const override;
-    void setRemotePort(quint16 port) override;
-    quint16 remotePort() const override;
     void connectToHost() override;
     State state() const override;
     void close() override;
@@ -54,9 +48,6 @@ private:
     bool m_arrivalPosted = false;
     QByteArray m_inbox;
     int m_generation = 0;
-    quint16 m_localPort = 0;
-    quint16 m_remotePort = 0;
-    QString m_remoteHost;
 };
 
 } // namespace NetDuel

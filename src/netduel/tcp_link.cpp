@@ -15,14 +15,8 @@ public:
     }
 
     QString localIp() const override { return QStringLiteral("127.0.0.1"); }
-    void setLocalPort(quint16 port) override { m_localPort = port; }
-    quint16 localPort() const override { return m_localPort; }
     void listen() override { fail(ListenFailed); }
     void accept(int) override {}
-    void setRemoteHost(const QString& host) override { m_remoteHost = host; }
-    QString remoteHost() const override { return m_remoteHost; }
-    void setRemotePort(quint16 port) override { m_remotePort = port; }
-    quint16 remotePort() const override { return m_remotePort; }
     void connectToHost() override { fail(ConnectFailed); }
     State state() const override { return State::Closed; }
     void close() override {}
@@ -39,9 +33,6 @@ private:
     }
 
     QString m_failure;
-    quint16 m_localPort = 0;
-    quint16 m_remotePort = 0;
-    QString m_remoteHost;
 };
 
 } // namespace

@@ -19,14 +19,9 @@ public:
     ~QtTcpLink() override;
 
     QString localIp() const override;
-    void setLocalPort(quint16 port) override;
     quint16 localPort() const override;
     void listen() override;
     void accept(int requestId) override;
-    void setRemoteHost(const QString& host) override;
-    QString remoteHost() const override;
-    void setRemotePort(quint16 port) override;
-    quint16 remotePort() const override;
     void connectToHost() override;
     State state() const override;
     void close() override;
@@ -50,9 +45,6 @@ private:
     bool m_wasConnected = false;
     QHash<int, QPointer<QTcpSocket>> m_callers;
     int m_nextRequest = 1;
-    quint16 m_localPort = 0;
-    quint16 m_remotePort = 0;
-    QString m_remoteHost;
 };
 
 QtTcpLink::~QtTcpLink()
@@ -78,11 +70,6 @@ QString QtTcpLink::localIp() const
     return QStringLiteral("127.0.0.1");
 }
 
-void QtTcpLink::setLocalPort(quint16 port)
-{
-    m_localPort = port;
-}
-
 quint16 QtTcpLink::localPort() const
 {
     if (m_server && m_server->isListening())
@@ -90,26 +77,6 @@ quint16 QtTcpLink::localPort() const
     if (m_socket && m_socket->state() != QAbstractSocket::UnconnectedState)
         return m_socket->localPort();
     return m_localPort;
-}
-
-void QtTcpLink::setRemoteHost(const QString& host)
-{
-    m_remoteHost = host;
-}
-
-QString QtTcpLink::remoteHost() const
-{
-    return m_remoteHost;
-}
-
-void QtTcpLink::setRemotePort(quint16 port)
-{
-    m_remotePort = port;
-}
-
-quint16 QtTcpLink::remotePort() const
-{
-    return m_remotePort;
 }
 
 Link::State QtTcpLink::state() const
