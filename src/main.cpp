@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    Program::keepQtQuiet();
     Program::readFontSetupAhead();
     QApplication app(argc, argv);
     Program::init(app);

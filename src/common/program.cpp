@@ -44,9 +44,18 @@ void readFontSetupAhead()
     std::thread([] { FcInit(); }).detach();
 }
 
+void keepQtQuiet()
+{
+    static const bool installed = [] {
+        g_previousHandler = qInstallMessageHandler(quietMessages);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 void init(QApplication& app)
 {
-    g_previousHandler = qInstallMessageHandler(quietMessages);
+    keepQtQuiet();
     FirstFrame::watch();
     // The classic default face of the game's controls.
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -14,7 +14,11 @@ namespace Program {
 // display; the first window's texts need it. Called before the application is made.
 void readFontSetupAhead();
 
-// Prepares the application for the game: quiet library logging, the default font, and the watch
+// Keeps Qt's own messages off the terminal, all but the one that ends the program; the game's own
+// lines still reach it. Called before the application is made, which has its own say at start.
+void keepQtQuiet();
+
+// Prepares the application for the game: quiet library logging (keepQtQuiet), the default font, and the watch
 // for the first drawn frame (first_frame.h).
 void init(QApplication& app);
 
