@@ -3,11 +3,22 @@
 
 usage: smoke_test.py PATH/TO/zentrova OUTPUT_FOLDER
 
-The title window must appear within 3 s; a screenshot of it goes to OUTPUT_FOLDER. Then the
-player's way in: the main button is clicked until the setup dialog opens, Easy Mode is chosen, and
-the first story line must appear on the title screen with its portrait (story.png). The title
-window is then closed as its close box would close it, and the program must end with status 0,
-printing nothing but at most the one line that says sound is off.
+The title window must appear after at most 3 s of the program's own processor time (and within
+30 s on the clock, which a busy machine stretches); a screenshot of it goes to OUTPUT_FOLDER. Then, all read
+from the pixels of the windows:
+- the four credit clicks of the main button, each changing the dialogue box, bring up the menu;
+- "對戰" opens the duel: both players hold their accelerators at once (W and Up) from the
+  countdown on, and once the race runs both speed labels leave 0 (duel.png); its close box ends it;
+- the fifth click opens the setup dialog: the bonus stage's code "4826" and Easy Mode close it and
+  put the portrait up with the code's banner (banner.png);
+- the next click brings up the bonus shooter beside the title: "1P" starts it (the hit points
+  show), S held moves player 1's ship down, G fires (shooter.png); its close box closes it, and the
+  title's main button then reads "Special" instead of "按此".
+The title window is then closed as its close box would close it, and the program must end with
+status 0, printing nothing but at most the one line that says sound is off.
+
+Everything waits by polling what the screen shows, with generous limits, so a busy machine only
+makes it slower.
 """
 import os
 import subprocess
@@ -69,8 +80,9 @@ class Game:
         values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
         return int(values["X"]), int(values["Y"])
 
-    def click(self, window, x_twips, y_twips):
-        """Clicks a point of the window's client area given in twips (15 to a pixel)."""
+    def point(self, window, x_twips, y_twips):
+        """Moves the pointer to a point of the window's client area given in twips (15 to a
+        pixel). Without a window manager the window under the pointer has the keyboard."""
         x0, y0 = self.window_origin(window)
         x, y = x0 + x_twips // 15, y0 + y_twips // 15
         # A synchronous move to where the pointer already is waits for a motion that never comes.
@@ -78,8 +90,18 @@ class Game:
         here = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
         if (here.get("X"), here.get("Y")) != (str(x), str(y)):
             self.xdotool("mousemove", "--sync", str(x), str(y))
+
+    def click(self, window, x_twips, y_twips):
+        """Clicks a point of the window's client area given in twips (15 to a pixel)."""
+        self.point(window, x_twips, y_twips)
         self.xdotool("click", "1")
         time.sleep(0.15)
+
+    def hold_keys(self, *keys):
+        self.xdotool("keydown", *keys)
+
+    def release_keys(self, *keys):
+        self.xdotool("keyup", *keys)
 
     def pixels(self, window, x_twips, y_twips, w_twips, h_twips):
         """The raw pixels of a rectangle of the window's client area given in twips."""
@@ -91,6 +113,10 @@ class Game:
             return image.data
         finally:
             d.close()
+
+    def shows(self, title):
+        """Whether a window of that name is on show now."""
+        return bool(self.xdotool("search", "--onlyvisible", "--name", "^%s$" % title))
 
     def window_gone(self, title, within):
         deadline = time.monotonic() + within
@@ -116,6 +142,13 @@ class Game:
         d.sync()
         d.close()
 
+    def cpu_seconds(self):
+        """The processor time the program has used so far, all its threads together."""
+        with open("/proc/%d/stat" % self.proc.pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        # utime and stime, the 14th and 15th fields, counted from the state (the 3rd).
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
     def stderr_lines(self):
         self.stderr.flush()
         self.stderr.seek(0)
@@ -127,6 +160,127 @@ def check(condition, message):
         raise AssertionError(message)
 
 
+def wait_until(condition, within, what):
+    deadline = time.monotonic() + within
+    while time.monotonic() < deadline:
+        if condition():
+            return
+        time.sleep(0.05)
+    raise AssertionError("timed out after %.0f s waiting for %s" % (within, what))
+
+
+def settled_crop(game, window, rect, what, within=10.0):
+    """The pixels of a rectangle once it is drawn and stays the same for a moment: not one flat
+    colour, and equal in two reads 0.2 s apart."""
+    found = []
+
+    def settled():
+        first = game.pixels(window, *rect)
+        time.sleep(0.2)
+        second = game.pixels(window, *rect)
+        if first == second and len(set(first[i:i + 3] for i in range(0, len(first), 4))) > 1:
+            found.append(second)
+            return True
+        return False
+
+    wait_until(settled, within, what + " to be drawn")
+    return found[0]
+
+
+def centre(rect):
+    left, top, width, height = rect
+    return left + width // 2, top + height // 2
+
+
+# Places, in twips: (left, top, width, height) within the client area of each window.
+# The title screen.
+MAIN_BUTTON = (1440, 3120, 975, 375)
+DUEL_BUTTON = (3000, 3120, 975, 375)
+DIALOGUE_BOX = (840, 3720, 6855, 1095)
+PORTRAIT = (1560, 840, 1560, 2010)  # where the first speaker's portrait appears
+# The setup dialog.
+CODE_BOX = (1920, 1440, 1695, 375)
+EASY_MODE = (360, 2280, 1095, 375)
+# The duel: the parts of the speed labels that show between the two views, and the race time.
+DUEL_TITLE = "2 P Battle Mode"
+PLAYER_ONE_SPEED = (3870, 480, 900, 495)
+PLAYER_TWO_SPEED = (3870, 3480, 900, 495)
+RACE_TIME = (3960, 2160, 735, 495)
+LEFT_ROAD = (1900, 4200)
+# The shooter.
+SHOOTER_TITLE = "天穹征途射擊版-By Tarkel"
+ONE_PLAYER = (4320, 240, 495, 375)
+PLAYER_HP = (2640, 240, 1575, 375)
+PLAYER_ONE_SHIP = (0, 1440, 1215, 1110)  # where player 1's ship starts
+
+
+def race_the_duel(game, title, out_dir):
+    """Both players hold their accelerators from the countdown on; once the race time runs, both
+    speeds must leave 0. Only the keyboard's repeats of both held keys can raise them: the start
+    puts both speeds back to 0."""
+    game.click(title, *centre(DUEL_BUTTON))
+    duel = game.find_window(DUEL_TITLE, within=10.0)
+    check(duel is not None, "對戰 opened no duel window")
+    zero_one = settled_crop(game, duel, PLAYER_ONE_SPEED, "player 1's speed")
+    zero_two = settled_crop(game, duel, PLAYER_TWO_SPEED, "player 2's speed")
+    time_zero = settled_crop(game, duel, RACE_TIME, "the race time")
+    game.point(duel, *LEFT_ROAD)
+    game.hold_keys("w", "Up")
+    try:
+        before_start = game.pixels(duel, *RACE_TIME) == time_zero
+        wait_until(lambda: game.pixels(duel, *RACE_TIME) != time_zero, 20.0, "the duel's race to start")
+        risen = set()
+
+        def both_risen():
+            if game.pixels(duel, *PLAYER_ONE_SPEED) != zero_one:
+                risen.add("1P")
+            if game.pixels(duel, *PLAYER_TWO_SPEED) != zero_two:
+                risen.add("2P")
+            return len(risen) == 2
+
+        try:
+            wait_until(both_risen, 10.0, "both speeds to rise with W and Up held")
+        except AssertionError as failure:
+            raise AssertionError("%s; risen: %s" % (failure, sorted(risen) or "none")) from None
+        game.screenshot(os.path.join(out_dir, "duel.png"))
+    finally:
+        game.release_keys("w", "Up")
+    # Held from before the start, only the repeats of both keys can have raised the speeds; held
+    # only once the race ran, a single key-down would have done it.
+    print("duel: W and Up held together %s raised both speeds"
+          % ("from the countdown on" if before_start else "(only after the start: a weaker check)"))
+    game.close_window(duel)
+    check(game.window_gone(DUEL_TITLE, within=10.0), "the duel stayed open after its close box")
+
+
+def play_the_shooter(game, title, out_dir):
+    """The click after the bonus banner brings up the shooter; "1P", S held and G; its close box."""
+    main_before = settled_crop(game, title, MAIN_BUTTON, "the main button")
+    game.click(title, *centre(MAIN_BUTTON))
+    shooter = game.find_window(SHOOTER_TITLE, within=10.0)
+    check(shooter is not None, "the click after the bonus banner brought up no shooter")
+    check(game.find_window("Zentrova", within=1.0) == title, "the title went away with the shooter")
+    hp_before = settled_crop(game, shooter, PLAYER_HP, "the hit points box")
+    ship_at_start = settled_crop(game, shooter, PLAYER_ONE_SHIP, "player 1's ship")
+    game.click(shooter, *centre(ONE_PLAYER))
+    wait_until(lambda: game.pixels(shooter, *PLAYER_HP) != hp_before, 10.0, "the hit points after 1P")
+    game.hold_keys("s")
+    try:
+        wait_until(lambda: game.pixels(shooter, *PLAYER_ONE_SHIP) != ship_at_start, 10.0,
+                   "player 1's ship to move with S held")
+        game.xdotool("key", "g")
+        game.screenshot(os.path.join(out_dir, "shooter.png"))
+    finally:
+        game.release_keys("s")
+    check(game.proc.poll() is None, "the program ended in the shooter")
+    print("shooter: 1P started the game, S moved the ship")
+    game.close_window(shooter)
+    check(game.window_gone(SHOOTER_TITLE, within=10.0), "the shooter stayed open after its close box")
+    check(game.find_window("Zentrova", within=1.0) == title, "the title closed with the shooter")
+    wait_until(lambda: game.pixels(title, *MAIN_BUTTON) != main_before, 10.0,
+               'the main button to read "Special"')
+
+
 def main():
     program, out_dir = sys.argv[1], sys.argv[2]
     os.makedirs(out_dir, exist_ok=True)
@@ -136,39 +290,41 @@ def main():
     game = Game(program, xdisplay, scratch)
     try:
         started = time.monotonic()
-        title = game.find_window("Zentrova", within=3.0)
-        check(title is not None, "no visible window named Zentrova within 3 s")
-        print("title window after %.2f s" % (time.monotonic() - started))
-        time.sleep(0.3)
+        title = game.find_window("Zentrova", within=30.0)
+        check(title is not None, "no visible window named Zentrova within 30 s")
+        cpu = game.cpu_seconds()
+        print("title window after %.2f s, %.2f s of processor time" % (time.monotonic() - started, cpu))
+        check(cpu <= 3.0, "the title window took %.2f s of processor time to come up" % cpu)
+        portrait_before = settled_crop(game, title, PORTRAIT, "the title artwork")
         game.screenshot(os.path.join(out_dir, "title.png"))
 
-        # Where the portrait of the first speaker appears, and the main button's centre (twips,
-        # within the title screen's face, which lies at the window's top left).
-        portrait = (1560, 840, 1560, 2010)
-        before = game.pixels(title, *portrait)
-        main_button = (1440 + 975 // 2, 3120 + 375 // 2)
+        # Four clicks of credits, each a new line in the dialogue box; the fourth brings the menu.
+        for clicks in range(1, 5):
+            before = settled_crop(game, title, DIALOGUE_BOX, "the dialogue box")
+            game.click(title, *centre(MAIN_BUTTON))
+            wait_until(lambda: game.pixels(title, *DIALOGUE_BOX) != before, 10.0,
+                       "the dialogue box to change at click %d" % clicks)
+            check(not game.shows("Set up"),
+                  "the setup dialog opened at click %d, before the fifth" % clicks)
 
-        # Four clicks of credits, then the setup dialog.
-        setup = None
-        for clicks in range(1, 7):
-            game.click(title, *main_button)
-            setup = game.find_window("Set up", within=0.5)
-            if setup is not None:
-                break
-        check(setup is not None, "no setup dialog after %d clicks of the main button" % clicks)
-        check(clicks == 5, "the setup dialog opened at click %d, not the fifth" % clicks)
-        print("setup dialog after %d clicks" % clicks)
-        time.sleep(0.2)
+        race_the_duel(game, title, out_dir)
+
+        # The fifth click: the setup dialog. The bonus stage's code, then Easy Mode.
+        game.click(title, *centre(MAIN_BUTTON))
+        setup = game.find_window("Set up", within=10.0)
+        check(setup is not None, "no setup dialog at the fifth click of the main button")
+        game.click(setup, *centre(CODE_BOX))
+        game.xdotool("type", "--delay", "30", "4826")
         game.screenshot(os.path.join(out_dir, "setup.png"))
-
-        # Easy Mode: the dialog closes and the story begins.
-        game.click(setup, 360 + 1095 // 2, 2280 + 375 // 2)
-        check(game.window_gone("Set up", within=2.0), "the setup dialog stayed open after Easy Mode")
+        game.click(setup, *centre(EASY_MODE))
+        check(game.window_gone("Set up", within=10.0), "the setup dialog stayed open after Easy Mode")
         check(game.proc.poll() is None, "the program ended after Easy Mode")
-        time.sleep(0.3)
-        game.screenshot(os.path.join(out_dir, "story.png"))
-        check(game.pixels(title, *portrait) != before, "no portrait came up with the first story line")
-        print("story started")
+        wait_until(lambda: game.pixels(title, *PORTRAIT) != portrait_before, 10.0,
+                   "the portrait to come up with the code's banner")
+        game.screenshot(os.path.join(out_dir, "banner.png"))
+        print("setup done with the bonus stage's code")
+
+        play_the_shooter(game, title, out_dir)
 
         game.close_window(title)
         status = game.proc.wait(timeout=10)
@@ -178,7 +334,7 @@ def main():
         noise = [line for line in lines
                  if not line.startswith("zentrova: sound is off") or "cannot load" in line]
         check(not noise and len(lines) <= 1, "unexpected output on stderr: %r" % lines)
-        print("ok: window found, closed, status 0, stderr %r" % lines)
+        print("ok after %.1f s: window found, closed, status 0, stderr %r" % (time.monotonic() - started, lines))
     except AssertionError:
         # What the program said, a sanitizer's report for one, tells why.
         if game.proc.poll() is None:

@@ -20,6 +20,11 @@ struct HitCase {
     std::function<void(const Model&)> check;
 };
 
+void PrintTo(const HitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class Hits : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(Hits, eachHitCostsAndScoresAsItsTestSays)
@@ -98,6 +103,13 @@ const HitCase kBossHits[] = {
      [](const Model& m) { expectSprite(m.scene.bossShot, hidden(-200, 3400)); }},
     {"B4boxIsStrict", 4, [](Model& m) { m.scene.bossShot = shown(500, 3000); }, 0, 0, 0,
      [](const Model& m) { expectSprite(m.scene.bossShot, shown(-500, 3000)); }},
+    // B3 hides the shot, and B4 still finds it where it stood: one shot costs both ships.
+    {"B3andB4oneBossShotMeetsBothShips", 4,
+     [](Model& m) {
+         m.scene.playerTwoShip.top = 3400;
+         m.scene.bossShot = shown(300, 3200);
+     },
+     2, 0, 0, [](const Model& m) { expectSprite(m.scene.bossShot, hidden(300, 3200)); }},
 };
 
 const HitCase kMissileHits[] = {
@@ -124,6 +136,13 @@ const HitCase kMissileHits[] = {
      0, 1, 10, nullptr},
     {"M1boxIsStrict", 3, [](Model& m) { m.scene.missile = shown(500, 3000); }, 0, 0, 0,
      [](const Model& m) { expectSprite(m.scene.missile, shown(0, 3000)); }},
+    // M1 hides the missile, and M2 still finds it where it stood: one missile costs both ships.
+    {"M1andM2oneMissileMeetsBothShips", 3,
+     [](Model& m) {
+         m.scene.playerTwoShip.top = 3400;
+         m.scene.missile = shown(300, 3200);
+     },
+     2, 0, 0, [](const Model& m) { expectSprite(m.scene.missile, shown(9690, 3000)); }},
 };
 
 const HitCase kCollisions[] = {
@@ -250,6 +269,24 @@ const HitCase kCollisions[] = {
     {"t20shipTwoMeetsWallShotTwo", 4, [](Model& m) { m.scene.wallShots[2] = shown(450, 5700); }, 1, 0, 0, nullptr},
     {"t21shipTwoMeetsWallShotZero", 2, [](Model& m) { m.scene.wallShots[0] = shown(450, 5400); }, 1, 0, 0,
      [](const Model& m) { expectSprite(m.scene.wallShots[0], hidden(300, 5400)); }},
+    // The ship tests ask nothing of the wall shot's visibility: one that a shot or the other ship
+    // has destroyed earlier in the tick still costs a hit point where it stands.
+    {"t09then16aWallShotDestroyedByShotOneStillMeetsShipOne", 2,
+     [](Model& m) {
+         m.scene.wallShots[1] = shown(450, 3300);
+         m.scene.playerOneShot = shown(1000, 3000);
+     },
+     1, 0, 5,
+     [](const Model& m) {
+         expectSprite(m.scene.wallShots[1], hidden(300, 3300));
+         expectSprite(m.scene.playerOneShot, shown(1300, 3000));
+     }},
+    {"t16and19oneWallShotMeetsBothShips", 2,
+     [](Model& m) {
+         m.scene.playerTwoShip.top = 3400;
+         m.scene.wallShots[1] = shown(450, 3200);
+     },
+     2, 0, 0, [](const Model& m) { expectSprite(m.scene.wallShots[1], hidden(300, 3200)); }},
     {"t16to21notAtLevelOne", 1, [](Model& m) { m.scene.wallShots[1] = shown(150, 3000); }, 0, 0, 0, nullptr},
     {"t22shipOneTouchesWallTwo", 1, [](Model& m) { m.scene.walls[2] = shown(500, 3500); }, 1, 0, 0, nullptr},
     {"t23shipTwoTouchesWallTwo", 1, [](Model& m) { m.scene.walls[2] = shown(500, 5000); }, 1, 0, 0, nullptr},
@@ -269,6 +306,27 @@ const HitCase kCollisions[] = {
          expectSprite(m.scene.walls[2], shown(5650, 2400));
          expectSprite(m.scene.playerTwoShot, hidden(5000, 2000));
      }},
+    // From the second level the walls climb by wallSpeed before the collisions, and by their 100
+    // after them.
+    {"t01afterTheWallsClimbed", 1,
+     [](Model& m) {
+         m.wallSpeed = 40;
+         m.scene.walls[1] = shown(900, 4030);
+     },
+     1, 0, 0, [](const Model& m) { expectSprite(m.scene.walls[1], shown(900, 3890)); }},
+    {"t01theClimbIsWallSpeedExactly", 1,
+     [](Model& m) {
+         m.wallSpeed = 40;
+         m.scene.walls[1] = shown(900, 4040);
+     },
+     0, 0, 0, nullptr},
+    {"t03shotOneHitsAClimbedWall", 2,
+     [](Model& m) {
+         m.wallSpeed = 40;
+         m.scene.walls[1] = shown(5500, 3030);
+         m.scene.playerOneShot = shown(5000, 2000);
+     },
+     0, 1, 10, [](const Model& m) { expectSprite(m.scene.walls[1], shown(5650, 2890)); }},
     {"wallContactsAddUp", 1,
      [](Model& m) {
          m.scene.walls[0] = shown(900, 3000);

@@ -22,7 +22,17 @@ protected:
     {
         Sound::setRecorder([this](const QString& file) { sounds << file; });
         m_screen = std::make_unique<ShooterScreen>();
+        show();
+    }
+
+    // Shows the window, loading it if need be, with the move timer run by hand: the tests call
+    // the tick themselves, so a key that lets events run never slips a tick of its own in. The
+    // interval the load gave the timer is kept in `designInterval`.
+    void show()
+    {
         m_screen->Show();
+        designInterval = ui().moveTimer->Interval();
+        stepByHand(ui().moveTimer);
         // The test machine may have no sound device; the sounds are what is looked at here.
         model().soundOK = 1;
     }
@@ -56,8 +66,10 @@ protected:
     }
 
     QStringList sounds;
+    int designInterval = 0;
 
 private:
+    NoKeyRepeats m_noKeyRepeats; // a key held in a test acts once, however long the test takes
     std::unique_ptr<ShooterScreen> m_screen;
 };
 
@@ -177,7 +189,7 @@ TEST_F(ShooterScreenTest, theLoadShowsTheButtonsCaptionsAndCodeButNoPromptOrNumb
     EXPECT_EQ(c.levelClearLabel->Caption(), QStringLiteral("Level  Clear please use mouse click here"));
     EXPECT_FALSE(c.gameOverLabel->Visible());
     EXPECT_FALSE(c.levelClearLabel->Visible());
-    EXPECT_EQ(c.moveTimer->Interval(), 25);
+    EXPECT_EQ(designInterval, 25);
     EXPECT_FALSE(c.moveTimer->Enabled());
     EXPECT_TRUE(sounds.isEmpty());
 }
@@ -230,6 +242,36 @@ TEST_F(ShooterScreenTest, losingTheFocusStartsWithBothButtonsStillOnShow)
     QTest::mouseClick(c.twoPlayerButton, Qt::LeftButton);
     EXPECT_EQ(model().twoPlayer, 1);
     EXPECT_FALSE(c.twoPlayerButton->Visible());
+}
+
+// After a start by the lost focus both buttons are still on show, and "1P" can be clicked in the
+// middle of a game: it takes its 15 from whatever the enemy has left.
+TEST_F(ShooterScreenTest, onePlayerClickedDuringAGameHidesTheSecondShipAndTakesFifteenFromTheEnemy)
+{
+    screen().onWindowFocusLost();
+    for (int i = 0; i < 3; ++i)
+        screen().moveTimerTick();
+    model().enemyHP = 12; // worn down by a few hits
+    sounds.clear();
+
+    QTest::mouseClick(ui().onePlayerButton, Qt::LeftButton);
+    ShooterControls& c = ui();
+    EXPECT_EQ(model().enemyHP, -3);
+    EXPECT_TRUE(c.playerOneShip->Visible());
+    EXPECT_FALSE(c.playerTwoShip->Visible());
+    EXPECT_FALSE(c.onePlayerButton->Visible());
+    EXPECT_FALSE(c.twoPlayerButton->Visible());
+    EXPECT_TRUE(c.moveTimer->Enabled());
+    EXPECT_EQ(model().twoPlayer, 0);
+    EXPECT_EQ(sounds, QStringList{kStartSound});
+
+    // The enemy is below 0: the next tick clears the level, and the hidden ship waits in the
+    // top left corner.
+    screen().moveTimerTick();
+    EXPECT_TRUE(c.levelClearLabel->Visible());
+    EXPECT_FALSE(c.moveTimer->Enabled());
+    EXPECT_EQ(c.enemyHpBox->Text(), QStringLiteral("-2"));
+    EXPECT_EQ(c.playerTwoShip->Top(), 0);
 }
 
 TEST_F(ShooterScreenTest, withoutASoundDeviceNothingIsPlayed)
@@ -312,7 +354,7 @@ TEST_F(ShooterScreenTest, aClosingPendingWhenAKeyArrivesLeavesTheKeysFlagForTheN
     EXPECT_FALSE(screen().isLoaded());
     EXPECT_EQ(model().p2UpKey, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    screen().Show();
+    show();
     EXPECT_EQ(model().p2UpKey, 1);
     EXPECT_FALSE(ui().moveTimer->Enabled());
 }
@@ -391,8 +433,7 @@ TEST_F(ShooterScreenTest, aClosedWindowComesBackAsDesignedWithTheKeysAndTheTwoPl
     EXPECT_FALSE(screen().isLoaded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    screen().Show();
-    model().soundOK = 1;
+    show();
     ShooterControls& c = ui();
     EXPECT_EQ(model().score, 0);
     EXPECT_EQ(model().enemyHP, 30);

@@ -43,8 +43,8 @@ TEST(Timer, anEnabledTimerTicksOnlyInsideARunningEventLoop)
     QCoreApplication::processEvents();
     EXPECT_EQ(ticks, 1);
 
-    QTest::qWait(60);
-    EXPECT_GE(ticks, 3);
+    // Inside the loop it goes on ticking (however slowly a busy machine lets it).
+    EXPECT_TRUE(waitFor([&] { return ticks >= 3; }, 10000)) << ticks << " ticks";
 }
 
 TEST(Timer, disabledOrZeroIntervalTimersNeverTick)
@@ -79,7 +79,7 @@ TEST(Timer, enablingStartsAFreshInterval)
     if (sinceStart.elapsed() > 300 && sinceRestart.elapsed() < 280) {
         EXPECT_EQ(ticks, ticksBefore);
     }
-    EXPECT_TRUE(waitFor([&] { return ticks == ticksBefore + 1; }, 2000));
+    EXPECT_TRUE(waitFor([&] { return ticks == ticksBefore + 1; }, 10000));
 }
 
 TEST(Timer, disablingInsideItsOwnTickStopsFurtherTicks)

@@ -38,26 +38,28 @@ protected:
         Sound::setRecorder(nullptr);
     }
 
-    // A duel window of this test's own, shown.
+    // A duel window of this test's own, shown. The intervals its load gave the timers are kept
+    // in `designIntervals` before the test takes the timers over.
     DuelScreen& shown()
     {
         m_screen->Show();
+        designIntervals = {m_screen->ui().countdownTimer->Interval(), m_screen->ui().raceTimer->Interval()};
+        byHand(*m_screen);
         return *m_screen;
     }
 
     // The tests run the countdown and the ticks themselves, one at a time: the screen's own
-    // timers are slowed down so that they never tick while a key press lets events run.
+    // timers never tick while a key press or a click lets events run.
     static void byHand(DuelScreen& s)
     {
-        s.ui().countdownTimer->setInterval(3600 * 1000);
-        s.ui().raceTimer->setInterval(3600 * 1000);
+        stepByHand(s.ui().countdownTimer);
+        stepByHand(s.ui().raceTimer);
     }
 
     // Shown, counted down, the first tick not yet run; the sounds so far are forgotten.
     DuelScreen& racing()
     {
         DuelScreen& s = shown();
-        byHand(s);
         for (int i = 0; i < 5; ++i)
             s.countdownTimerTick();
         sounds.clear();
@@ -70,16 +72,25 @@ protected:
         QTest::keyPress(s.window().windowHandle(), key, modifiers);
     }
 
-    static void release(DuelScreen& s, Qt::Key key)
+    static void release(DuelScreen& s, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyRelease(s.window().windowHandle(), key);
+        QTest::keyRelease(s.window().windowHandle(), key, modifiers);
         for (PictureBox* view : s.ui().views)
             view->keys().flushReleases();
     }
 
+    // One key-down and its key-up.
+    static void tap(DuelScreen& s, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        press(s, key, modifiers);
+        release(s, key, modifiers);
+    }
+
     QStringList sounds;
+    std::pair<int, int> designIntervals; // the countdown's and the race's
 
 private:
+    NoKeyRepeats m_noKeyRepeats; // a key held in a test acts once, however long the test takes
     std::unique_ptr<DuelScreen> m_screen;
 };
 
@@ -123,16 +134,15 @@ TEST_F(DuelScreenTest, theWindowOpensAsDesignedWithTheLeftViewFocused)
     EXPECT_EQ(c.timeValue->Caption(), QStringLiteral("0"));
 
     EXPECT_TRUE(c.countdownTimer->Enabled());
-    EXPECT_EQ(c.countdownTimer->Interval(), 1000);
+    EXPECT_EQ(designIntervals.first, 1000);
     EXPECT_FALSE(c.raceTimer->Enabled());
-    EXPECT_EQ(c.raceTimer->Interval(), 25);
+    EXPECT_EQ(designIntervals.second, 25);
     EXPECT_TRUE(sounds.isEmpty());
 }
 
 TEST_F(DuelScreenTest, theCountdownCountsOnBothViewsWithItsSoundsAndThenStartsTheRace)
 {
     DuelScreen& s = shown();
-    byHand(s);
     DuelControls& c = s.ui();
     const char* texts[] = {"3", "2", "1", "Go", ""};
     for (const char* text : texts) {
@@ -216,11 +226,129 @@ TEST_F(DuelScreenTest, theScreenDrawsTheModelAfterEachTick)
     EXPECT_EQ(c.playerOneCar[LeftView]->Picture(), Picture(QStringLiteral("redCar"), 23, 34));
 }
 
+// The pictures that the tick moves, each with its place in the model, element 0 in the left view
+// and 1 in the right one.
+struct MovingPicture {
+    const char* name;
+    Image* (*control)(DuelControls&, Duel::View);
+    Race::Place (*place)(const Duel::DuelModel&, Duel::View);
+    Race::Place designed[2]; // where the window's design puts it, in each view
+};
+
+const MovingPicture kMovingPictures[] = {
+    {"roadDash", [](DuelControls& c, Duel::View v) { return c.roadDash[v]; },
+     [](const Duel::DuelModel& m, Duel::View v) { return m.views[v].roadDash; }, {{1680, 240}, {1680, 240}}},
+    {"finishLine", [](DuelControls& c, Duel::View v) { return c.finishLine[v]; },
+     [](const Duel::DuelModel& m, Duel::View v) { return m.views[v].finishLine; }, {{-120, -1400}, {-120, -1400}}},
+    {"rivalOne", [](DuelControls& c, Duel::View v) { return c.rivalOne[v]; },
+     [](const Duel::DuelModel& m, Duel::View v) { return m.rivalOne.car[v]; }, {{480, 0}, {480, 0}}},
+    {"rivalTwo", [](DuelControls& c, Duel::View v) { return c.rivalTwo[v]; },
+     [](const Duel::DuelModel& m, Duel::View v) { return m.rivalTwo.car[v]; }, {{2280, 0}, {2280, 0}}},
+    {"playerOneCar", [](DuelControls& c, Duel::View v) { return c.playerOneCar[v]; },
+     [](const Duel::DuelModel& m, Duel::View v) { return m.one.car[v]; }, {{120, 2040}, {120, 2040}}},
+    {"playerTwoCar", [](DuelControls& c, Duel::View v) { return c.playerTwoCar[v]; },
+     [](const Duel::DuelModel& m, Duel::View v) { return m.two.car[v]; }, {{2640, 2040}, {2640, 2040}}},
+    {"playerOneMissile", [](DuelControls& c, Duel::View v) { return c.playerOneMissile[v]; },
+     [](const Duel::DuelModel& m, Duel::View v) { return m.one.missile[v]; }, {{840, -1000}, {0, -1000}}},
+    {"playerTwoMissile", [](DuelControls& c, Duel::View v) { return c.playerTwoMissile[v]; },
+     [](const Duel::DuelModel& m, Duel::View v) { return m.two.missile[v]; }, {{1560, -1000}, {2880, -1000}}},
+};
+
+// The four arrows, each with its marker in the model and its design place.
+struct MarkerPicture {
+    const char* name;
+    Image* DuelControls::*control;
+    Duel::View view;
+    Duel::Marker Duel::ViewState::*marker;
+    Race::Place designed;
+};
+
+const MarkerPicture kMarkerPictures[] = {
+    {"playerTwoAhead", &DuelControls::playerTwoAheadMarker, LeftView, &Duel::ViewState::aheadMarker, {120, 0}},
+    {"playerTwoBehind", &DuelControls::playerTwoBehindMarker, LeftView, &Duel::ViewState::behindMarker, {240, 4600}},
+    {"playerOneAhead", &DuelControls::playerOneAheadMarker, RightView, &Duel::ViewState::aheadMarker, {2280, 0}},
+    {"playerOneBehind", &DuelControls::playerOneBehindMarker, RightView, &Duel::ViewState::behindMarker, {2760, 4600}},
+};
+
+TEST_F(DuelScreenTest, everyPictureTheTickMovesIsDrawnAtItsModelsPlaceInBothViews)
+{
+    DuelScreen& s = racing();
+    DuelControls& c = s.ui();
+    Duel::DuelModel& m = s.model;
+    // The views see the race from two places: player two 1000 ahead and the slower, every
+    // picture in another lane in each view, the right view's finish line past its dash.
+    m.one.speed = 300;
+    m.two.speed = 100;
+    m.one.car = {Race::Place{300, 2040}, Race::Place{500, 3040}};
+    m.two.car = {Race::Place{2640, 1040}, Race::Place{2400, 2040}};
+    m.rivalOne.car = {Race::Place{400, -3000}, Race::Place{600, -2500}};
+    m.rivalTwo.car = {Race::Place{2000, -4000}, Race::Place{2200, -3500}};
+    m.one.missile = {Race::Place{700, 4000}, Race::Place{900, 5000}};
+    m.two.missile = {Race::Place{2000, 6000}, Race::Place{2300, 7000}};
+    m.right().finishLine.top = 1000;
+    s.raceTimerTick();
+
+    for (const MovingPicture& picture : kMovingPictures) {
+        SCOPED_TRACE(picture.name);
+        const Race::Place left = picture.place(m, LeftView);
+        const Race::Place right = picture.place(m, RightView);
+        ASSERT_TRUE(left.left != right.left || left.top != right.top) << "both views show it at one place";
+        for (Duel::View v : {LeftView, RightView}) {
+            EXPECT_EQ(picture.control(c, v)->Left(), picture.place(m, v).left) << "view " << v;
+            EXPECT_EQ(picture.control(c, v)->Top(), picture.place(m, v).top) << "view " << v;
+        }
+    }
+    ASSERT_NE(m.left().dashShown, m.right().dashShown);
+    for (Duel::View v : {LeftView, RightView})
+        EXPECT_EQ(c.roadDash[v]->Visible(), m.views[v].dashShown) << "view " << v;
+    for (const MarkerPicture& marker : kMarkerPictures) {
+        const Duel::Marker& model = m.views[marker.view].*marker.marker;
+        EXPECT_EQ((c.*marker.control)->Left(), model.place.left) << marker.name;
+        EXPECT_EQ((c.*marker.control)->Top(), model.place.top) << marker.name;
+    }
+}
+
+// A race that went on past the finish line and was closed: the next opening draws every picture
+// where the window's design has it, the dash on show again and no arrow.
+TEST_F(DuelScreenTest, aReopenedDuelDrawsEveryPictureAsDesignedWithTheDashOnShow)
+{
+    DuelScreen& s = racing();
+    Duel::DuelModel& m = s.model;
+    tap(s, Qt::Key_G);
+    tap(s, Qt::Key_1, Qt::KeypadModifier);
+    m.one.speed = 300;
+    m.two.speed = 200;
+    m.two.car[LeftView].top = -2000; // player two far ahead
+    m.one.car[RightView].top = 6080;
+    m.left().finishLine.top = 1500;
+    m.left().roadDash.top = 900; // beyond the line
+    s.raceTimerTick();
+    ASSERT_FALSE(s.ui().roadDash[LeftView]->Visible());
+    ASSERT_TRUE(s.ui().playerTwoAheadMarker->Visible());
+
+    s.window().close();
+    ASSERT_FALSE(s.isLoaded());
+    DuelControls& c = s.ui(); // the next opening
+    for (const MovingPicture& picture : kMovingPictures) {
+        for (Duel::View v : {LeftView, RightView}) {
+            EXPECT_EQ(picture.control(c, v)->Left(), picture.designed[v].left) << picture.name << " in view " << v;
+            EXPECT_EQ(picture.control(c, v)->Top(), picture.designed[v].top) << picture.name << " in view " << v;
+        }
+    }
+    for (Duel::View v : {LeftView, RightView})
+        EXPECT_TRUE(c.roadDash[v]->Visible()) << "view " << v;
+    for (const MarkerPicture& marker : kMarkerPictures) {
+        EXPECT_FALSE((c.*marker.control)->Visible()) << marker.name;
+        EXPECT_EQ((c.*marker.control)->Left(), marker.designed.left) << marker.name;
+        EXPECT_EQ((c.*marker.control)->Top(), marker.designed.top) << marker.name;
+    }
+}
+
 TEST_F(DuelScreenTest, firingAndCrashesSoundOnTheScreen)
 {
     DuelScreen& s = racing();
-    press(s, Qt::Key_G);
-    press(s, Qt::Key_1, Qt::KeypadModifier);
+    tap(s, Qt::Key_G);
+    tap(s, Qt::Key_1, Qt::KeypadModifier);
     EXPECT_EQ(sounds, (QStringList{"\\Shoot.wav", "\\Shoot.wav"}));
     EXPECT_EQ(s.ui().playerOneMissile[RightView]->Top(), s.model.one.car[RightView].top);
 
@@ -275,8 +403,8 @@ TEST_F(DuelScreenTest, theModalShowReturnsWhenTheWindowClosesAndEachOpeningRaces
         EXPECT_TRUE(duel.ui().countdownTimer->Enabled());
         for (int i = 0; i < 5; ++i)
             duel.countdownTimerTick();
-        press(duel, Qt::Key_Up);
-        press(duel, Qt::Key_Up);
+        tap(duel, Qt::Key_Up);
+        tap(duel, Qt::Key_Up);
         for (int i = 0; i < 40; ++i)
             duel.raceTimerTick();
         EXPECT_EQ(duel.model.raceTime, 40);
@@ -288,7 +416,7 @@ TEST_F(DuelScreenTest, theModalShowReturnsWhenTheWindowClosesAndEachOpeningRaces
         ADD_FAILURE() << "the duel stayed open";
         duel.Unload();
     });
-    watchdog.start(5000);
+    watchdog.start(60 * 1000); // only a guard against a hang, never reached by a slow run
     for (int opening = 1; opening <= 2; ++opening) {
         QTimer::singleShot(0, raceAndClose);
         showDuelModal();

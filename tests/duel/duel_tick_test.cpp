@@ -332,6 +332,7 @@ struct RamCase {
     bool rivalOne;
     Duel::View view;
     Side victim;
+    float victimAhead; // of the other player's car: far ahead or behind, the views disagree
     bool counts;
 };
 
@@ -343,6 +344,7 @@ TEST_P(Rams, aComputerCarStopsOnlyThePlayerWhoseViewItMeetsItIn)
     m.one.speed = 300;
     m.two.speed = 300;
     Duel::Rival& rival = c.rivalOne ? m.rivalOne : m.rivalTwo;
+    putAhead(c.victim, c.victimAhead);
     const Race::Place car = player(m, c.victim).car[c.view];
     // The computer car, standing, falls back 300 onto the car.
     rival.car[c.view] = {car.left, car.top - 300};
@@ -355,12 +357,15 @@ TEST_P(Rams, aComputerCarStopsOnlyThePlayerWhoseViewItMeetsItIn)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByCase, Rams,
-                         ::testing::Values(RamCase{true, Duel::LeftView, Side::One, true},
-                                           RamCase{false, Duel::LeftView, Side::One, true},
-                                           RamCase{true, Duel::RightView, Side::Two, true},
-                                           RamCase{false, Duel::RightView, Side::Two, true},
-                                           RamCase{true, Duel::LeftView, Side::Two, false},
-                                           RamCase{false, Duel::RightView, Side::One, false}));
+                         ::testing::Values(RamCase{true, Duel::LeftView, Side::One, 0, true},
+                                           RamCase{false, Duel::LeftView, Side::One, 0, true},
+                                           RamCase{true, Duel::RightView, Side::Two, 0, true},
+                                           RamCase{false, Duel::RightView, Side::Two, 0, true},
+                                           RamCase{true, Duel::LeftView, Side::Two, 0, false},
+                                           RamCase{false, Duel::RightView, Side::One, 0, false},
+                                           RamCase{true, Duel::LeftView, Side::One, -3000, true},
+                                           RamCase{false, Duel::RightView, Side::Two, 3000, true},
+                                           RamCase{false, Duel::LeftView, Side::Two, 3000, false}));
 
 TEST_F(DuelRace, aComputerCarStayingOnAPlayersCarStopsItAndSoundsEveryTick)
 {
@@ -440,6 +445,7 @@ struct ShotCase {
     Side shooter;
     Duel::View view;
     Side target;
+    float targetAhead; // of the shooter's car: far ahead or behind, the views disagree
     bool counts;
 };
 
@@ -450,6 +456,7 @@ TEST_P(MissileHitsPlayer, aMissileStopsTheOtherPlayerOnlyInTheShootersView)
     const ShotCase& c = GetParam();
     m.one.speed = 200;
     m.two.speed = 200;
+    putAhead(c.target, c.targetAhead);
     const Race::Place car = player(m, c.target).car[c.view];
     player(m, c.shooter).missile[c.view] = {car.left, car.top + 1000};
     m.raceTick();
@@ -458,12 +465,17 @@ TEST_P(MissileHitsPlayer, aMissileStopsTheOtherPlayerOnlyInTheShootersView)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByCase, MissileHitsPlayer,
-                         ::testing::Values(ShotCase{Side::One, Duel::LeftView, Side::Two, true},
-                                           ShotCase{Side::Two, Duel::RightView, Side::One, true},
-                                           ShotCase{Side::One, Duel::LeftView, Side::One, false},
-                                           ShotCase{Side::Two, Duel::RightView, Side::Two, false},
-                                           ShotCase{Side::One, Duel::RightView, Side::Two, false},
-                                           ShotCase{Side::Two, Duel::LeftView, Side::One, false}));
+                         ::testing::Values(ShotCase{Side::One, Duel::LeftView, Side::Two, 0, true},
+                                           ShotCase{Side::Two, Duel::RightView, Side::One, 0, true},
+                                           ShotCase{Side::One, Duel::LeftView, Side::One, 0, false},
+                                           ShotCase{Side::Two, Duel::RightView, Side::Two, 0, false},
+                                           ShotCase{Side::One, Duel::RightView, Side::Two, 0, false},
+                                           ShotCase{Side::Two, Duel::LeftView, Side::One, 0, false},
+                                           ShotCase{Side::One, Duel::LeftView, Side::Two, 3000, true},
+                                           ShotCase{Side::One, Duel::LeftView, Side::Two, -3000, true},
+                                           ShotCase{Side::Two, Duel::RightView, Side::One, 3000, true},
+                                           ShotCase{Side::Two, Duel::RightView, Side::One, -3000, true},
+                                           ShotCase{Side::One, Duel::RightView, Side::Two, 3000, false}));
 
 // --- Markers ------------------------------------------------------------------------------------
 
@@ -473,6 +485,8 @@ struct MarkerCase {
     bool leftBehind;
     bool rightAhead;
     bool rightBehind;
+    qint16 oneSpeed = 0; // the gap this tick makes comes after the arrows
+    qint16 twoSpeed = 0;
 };
 
 class Markers : public DuelRace, public ::testing::WithParamInterface<MarkerCase> {};
@@ -483,6 +497,8 @@ TEST_P(Markers, eachViewPointsAtTheOtherCarWhenItIsFarAheadOrBehindInItsLane)
     putAhead(Side::Two, c.twoAhead);
     setLeft(m.one.car, 600);
     setLeft(m.two.car, 1700);
+    m.one.speed = c.oneSpeed;
+    m.two.speed = c.twoSpeed;
     // Player two steers this tick; the arrows still take the Left from before the steering.
     m.two.rightKey = true;
     for (Duel::ViewState& view : m.views) {
@@ -508,14 +524,20 @@ INSTANTIATE_TEST_SUITE_P(ByGap, Markers,
                                            MarkerCase{3040, false, false, false, false},
                                            MarkerCase{0, false, false, false, false},
                                            MarkerCase{-3040, false, false, false, false},
-                                           MarkerCase{-3041, false, true, true, false}));
+                                           MarkerCase{-3041, false, true, true, false},
+                                           // 3000 ahead, 3095 after this tick's move: none yet
+                                           MarkerCase{3000, false, false, false, false, 200, 300},
+                                           // 3041 ahead, 2936 after this tick's move: shown still
+                                           MarkerCase{3041, true, false, false, true, 300, 200}));
 
 // --- The finish line ----------------------------------------------------------------------------
 
 struct FinishMoveCase {
     Side side;
     float ahead;
-    qint16 distance; // before the tick; 3 more at speed 300
+    qint16 distance; // before the tick; the leader's speed / 100 more after it
+    qint16 leaderSpeed;
+    qint16 otherSpeed;
     bool moves;
 };
 
@@ -525,12 +547,13 @@ TEST_P(FinishLineMoves, theFinishLineComesTowardsALeaderPastTheFinishDistance)
 {
     const FinishMoveCase& c = GetParam();
     putAhead(c.side, c.ahead);
-    m.one.speed = 300;
-    m.two.speed = 300;
+    player(m, c.side).speed = c.leaderSpeed;
+    otherPlayer(m, c.side).speed = c.otherSpeed;
     player(m, c.side).distance = c.distance;
     m.raceTick();
     const Duel::View own = ownView(c.side);
-    EXPECT_EQ(m.views[own].finishLine.top, c.moves ? -1100 : -1400);
+    // By the leader's own speed.
+    EXPECT_EQ(m.views[own].finishLine.top, c.moves ? -1400 + c.leaderSpeed : -1400);
     // Without a lead of the other player the other view's line never moves by itself; the copy
     // into the trailing view is tested below.
     if (!c.moves) {
@@ -539,18 +562,23 @@ TEST_P(FinishLineMoves, theFinishLineComesTowardsALeaderPastTheFinishDistance)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByCase, FinishLineMoves,
-                         ::testing::Values(FinishMoveCase{Side::One, 1000, 5998, true},
-                                           FinishMoveCase{Side::One, 1000, 5997, false},
-                                           FinishMoveCase{Side::One, 0, 7000, false},
-                                           FinishMoveCase{Side::One, -1000, 7000, false},
-                                           FinishMoveCase{Side::Two, 1000, 5998, true},
-                                           FinishMoveCase{Side::Two, 1000, 5997, false},
-                                           FinishMoveCase{Side::Two, 0, 7000, false},
-                                           FinishMoveCase{Side::Two, -1000, 7000, false}));
+                         ::testing::Values(FinishMoveCase{Side::One, 1000, 5998, 300, 300, true},
+                                           FinishMoveCase{Side::One, 1000, 5997, 300, 300, false},
+                                           FinishMoveCase{Side::One, 0, 7000, 300, 300, false},
+                                           FinishMoveCase{Side::One, -1000, 7000, 300, 300, false},
+                                           FinishMoveCase{Side::Two, 1000, 5998, 300, 300, true},
+                                           FinishMoveCase{Side::Two, 1000, 5997, 300, 300, false},
+                                           FinishMoveCase{Side::Two, 0, 7000, 300, 300, false},
+                                           FinishMoveCase{Side::Two, -1000, 7000, 300, 300, false},
+                                           FinishMoveCase{Side::One, 1000, 5998, 300, 100, true},
+                                           FinishMoveCase{Side::One, 1000, 5999, 200, 400, true},
+                                           FinishMoveCase{Side::Two, 1000, 5998, 300, 100, true},
+                                           FinishMoveCase{Side::Two, 1000, 5999, 200, 400, true}));
 
 struct FinishCopyCase {
     Side leader;
     float ahead;
+    qint16 trailerSpeed; // the leader's is 300
     bool copied;
 };
 
@@ -560,23 +588,32 @@ TEST_P(FinishLineCopy, theTrailingViewShowsTheLeadersLineWhileTheTrailerIsWithin
 {
     const FinishCopyCase& c = GetParam();
     putAhead(c.leader, c.ahead);
-    m.one.speed = 300;
-    m.two.speed = 300;
+    player(m, c.leader).speed = 300;
+    otherPlayer(m, c.leader).speed = c.trailerSpeed;
     player(m, c.leader).distance = 6500;
     otherPlayer(m, c.leader).distance = 100;
     m.raceTick();
     const Duel::View own = ownView(c.leader);
     const Duel::View trailing = own == LeftView ? RightView : LeftView;
     EXPECT_EQ(m.views[own].finishLine.top, -1100);
-    // At the leader's offset from the leader's car in the trailing view: 2040 - ahead.
-    EXPECT_EQ(m.views[trailing].finishLine.top, c.copied ? -1100 - c.ahead : -1400);
-    EXPECT_EQ(otherPlayer(m, c.leader).distance, c.copied ? 6000 : 103);
+    // At the leader's offset from the leader's car in the trailing view, where this tick has
+    // moved that car by the difference of the speeds: 2040 - ahead - 300 + the trailer's speed.
+    const float leaderInTrailingView = 2040 - c.ahead - 300 + c.trailerSpeed;
+    EXPECT_EQ(m.views[trailing].finishLine.top, c.copied ? -1100 + leaderInTrailingView - 2040 : -1400);
+    EXPECT_EQ(otherPlayer(m, c.leader).distance, c.copied ? 6000 : 100 + c.trailerSpeed / 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByCase, FinishLineCopy,
-                         ::testing::Values(FinishCopyCase{Side::One, 3159, true}, FinishCopyCase{Side::One, 3160, false},
-                                           FinishCopyCase{Side::One, 500, true}, FinishCopyCase{Side::Two, 3159, true},
-                                           FinishCopyCase{Side::Two, 3160, false}));
+                         ::testing::Values(FinishCopyCase{Side::One, 3159, 300, true},
+                                           FinishCopyCase{Side::One, 3160, 300, false},
+                                           FinishCopyCase{Side::One, 500, 300, true},
+                                           FinishCopyCase{Side::Two, 3159, 300, true},
+                                           FinishCopyCase{Side::Two, 3160, 300, false},
+                                           // The reach is judged after this tick's move: 5040
+                                           // before it, 5240 after.
+                                           FinishCopyCase{Side::One, 3000, 100, false},
+                                           FinishCopyCase{Side::Two, 2900, 100, true},
+                                           FinishCopyCase{Side::One, 1000, 400, true}));
 
 // --- The centre dash ----------------------------------------------------------------------------
 
@@ -707,6 +744,65 @@ TEST_F(DuelRace, theRestOfTheWinningTickStillRuns)
     EXPECT_EQ(m.two.distance, 6000);
     // The computer cars are put in line with the right view.
     EXPECT_EQ(m.rivalOne.car[LeftView].top, -8000);
+}
+
+// --- Where the order of the steps shows -------------------------------------------------------
+
+// Level cars, the player faster: nobody leads while the steering and the finish line ask, and
+// the player leads once the other car has moved, when the line is copied into the other view.
+class LeadBeforeTheMove : public DuelRace, public ::testing::WithParamInterface<Side> {};
+
+TEST_P(LeadBeforeTheMove, whoLeadsIsReadBeforeTheOtherCarMovesAndTheCopyReadsItAfter)
+{
+    const Side side = GetParam();
+    Duel::Player& p = player(m, side);
+    p.speed = 300;
+    otherPlayer(m, side).speed = 200;
+    p.rightKey = true;
+    p.distance = 7000;
+    otherPlayer(m, side).distance = 100;
+    m.raceTick();
+
+    EXPECT_EQ(p.speed, 295); // no leader's cost
+    const Duel::View own = ownView(side);
+    const Duel::View other = own == LeftView ? RightView : LeftView;
+    EXPECT_EQ(m.views[own].finishLine.top, -1400);
+    ASSERT_TRUE(side == Side::One ? m.playerOneLeads() : m.playerTwoLeads());
+    // 95 ahead now: the line 95 further up in the trailing view, the trailer's distance held.
+    EXPECT_EQ(p.car[other].top, kCarTop - 95);
+    EXPECT_EQ(m.views[other].finishLine.top, -1495);
+    EXPECT_EQ(otherPlayer(m, side).distance, 6000);
+}
+
+INSTANTIATE_TEST_SUITE_P(BySide, LeadBeforeTheMove, ::testing::Values(Side::One, Side::Two),
+                         [](const auto& info) { return std::string(sideName(info.param)); });
+
+// The computer car meets player one's car and player one's missile in one tick: the missile comes
+// second, so the car ends stopped rather than at its crawl.
+TEST_F(DuelRace, aComputerCarThatRamsAndIsStruckInTheSameTickEndsStopped)
+{
+    m.one.speed = 300;
+    m.rivalOne.car = {Race::Place{300, kCarTop - 300}, Race::Place{300, kCarTop - 300}};
+    m.one.missile[LeftView] = {300, kCarTop + 1000};
+    m.raceTick();
+    EXPECT_EQ(m.one.speed, 0);
+    EXPECT_EQ(m.rivalOne.speed, 0);
+    EXPECT_EQ(count(Sound::Effect::Crash), 2);
+}
+
+// Player two's car rammed in its own view and hit by player one's missile in the left view, in
+// one tick: both stop it, both sound.
+TEST_F(DuelRace, aCarRammedAndHitByAMissileInTheSameTickSoundsTwice)
+{
+    m.one.speed = 300;
+    m.two.speed = 300;
+    m.rivalTwo.car = {Race::Place{2500, -30000}, Race::Place{2500, kCarTop - 300}};
+    m.one.missile[LeftView] = {2500, kCarTop + 1000};
+    m.raceTick();
+    EXPECT_EQ(m.two.speed, 0);
+    EXPECT_EQ(m.one.speed, 300);
+    EXPECT_EQ(m.rivalTwo.speed, 50);
+    EXPECT_EQ(count(Sound::Effect::Crash), 2);
 }
 
 // --- The race time and the limits of a race that never ends -------------------------------------

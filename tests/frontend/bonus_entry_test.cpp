@@ -6,6 +6,7 @@
 #include "common/program.h"
 #include "common/sound.h"
 #include "frontend/title_screen.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,7 @@ TEST_F(ShooterEntryTest, showingItAgainOnlyBringsTheOpenGameToTheFront)
 {
     showBonusStage();
     shooter().onePlayerClicked();
+    stepByHand(shooter().ui().moveTimer); // the game stands still unless the test ticks it
     shooter().moveTimerTick();
     shooter().model().score = 77;
     const ScreenWindow* window = &shooter().window();

@@ -130,8 +130,9 @@ protected:
 
     // Runs `inside` from within the modal show that `open` starts, as a player acts on a screen
     // while the handler that opened it waits. Returns false when `open` showed nothing modally.
-    // `inside` must close the screen; while any screen stays open longer than two seconds, every
-    // screen it could be is unloaded and the test fails instead of hanging.
+    // `inside` must close the screen; a screen still open after half a minute (far longer than any
+    // slow run takes) is unloaded with every screen it could be, and the test fails instead of
+    // hanging.
     static bool insideModal(const std::function<void()>& open, const std::function<void()>& inside)
     {
         QObject guard;
@@ -145,7 +146,7 @@ protected:
             ADD_FAILURE() << "a modal screen stayed open";
             closeModalScreens();
         });
-        watchdog.start(2000);
+        watchdog.start(30 * 1000);
         open();
         return ran;
     }
