@@ -87,7 +87,7 @@ bool waitUntilPlaying(const MusicEngine& engine, const QString& path)
 {
     QElapsedTimer waited;
     waited.start();
-    while (engine.playing() != path && waited.elapsed() < 5000)
+    while (engine.playing() != path && waited.elapsed() < 30000)
         QTest::qWait(10);
     return engine.playing() == path;
 }

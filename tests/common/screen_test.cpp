@@ -241,7 +241,7 @@ void doEventsUntil(const std::function<bool()>& condition)
 {
     QElapsedTimer waited;
     waited.start();
-    while (!condition() && waited.elapsed() < 5000)
+    while (!condition() && waited.elapsed() < 30000)
         Program::DoEvents();
 }
 

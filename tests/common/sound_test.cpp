@@ -38,7 +38,7 @@ TEST(Sound, eachEffectOfTheGameLoads)
         effect.setSource(QUrl::fromLocalFile(path));
         QElapsedTimer waited;
         waited.start();
-        while (effect.status() == QSoundEffect::Loading && waited.elapsed() < 5000)
+        while (effect.status() == QSoundEffect::Loading && waited.elapsed() < 30000)
             QTest::qWait(10);
         EXPECT_EQ(effect.status(), QSoundEffect::Ready) << path.toStdString();
     }

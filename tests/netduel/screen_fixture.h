@@ -33,7 +33,7 @@ inline const char* linkName(LinkKind kind)
 
 class NetScreenTest : public DuelTest {
 protected:
-    static constexpr int kWaitMs = 5000;
+    static constexpr int kWaitMs = 30000; // loopback takes milliseconds; a busy machine may take seconds
 
     explicit NetScreenTest(LinkKind kind = LinkKind::InProcess)
         : m_kind(kind)

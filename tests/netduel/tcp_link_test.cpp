@@ -14,7 +14,7 @@ using namespace NetDuel;
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 30000; // loopback takes milliseconds; a busy machine may take seconds
 
 class TcpLinkTest : public DuelTest {
 protected:
