@@ -22,7 +22,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from smoke_test import VirtualDisplay, Game, check  # noqa: E402
+from smoke_test import VirtualDisplay, Game, centre, check  # noqa: E402
 
 RACE_TITLE = "網絡大賽車"
 RACE_SIZE = (617, 350)
@@ -36,11 +36,6 @@ OTHER_CHAT = (4080, 2760, 5175, 375)
 RESULT = (960, 360, 1815, 1575)
 STATUS_LINE = (6000, 1320, 3135, 255)
 RACE_TIME = (6120, 480, 855, 375)  # the race time in ticks, in its small panel
-
-
-def centre(rect):
-    left, top, width, height = rect
-    return left + width // 2, top + height // 2
 
 
 CHAT_BOX = (4080, 3240, 3495, 375)
