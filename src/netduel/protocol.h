@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <limits>
+#include <cstddef>
 #include <optional>
 
 // The messages the two machines of a network duel exchange over their one connection. A message
@@ -110,23 +111,19 @@ inline constexpr LaneCode kLaneCodes[] = {
     {Code::Lane2800, 2600, 2800, 200, 2}, // near the right edge, placed short of it
 };
 
-constexpr const SpeedCode* speedCode(Code code)
+// The row of a code table that a code stands for; null when the code is of another kind.
+template <class Row, std::size_t size>
+constexpr const Row* rowOf(const Row (&table)[size], Code code)
 {
-    for (const SpeedCode& entry : kSpeedCodes) {
-        if (entry.code == code)
-            return &entry;
+    for (const Row& row : table) {
+        if (row.code == code)
+            return &row;
     }
     return nullptr;
 }
 
-constexpr const LaneCode* laneCode(Code code)
-{
-    for (const LaneCode& entry : kLaneCodes) {
-        if (entry.code == code)
-            return &entry;
-    }
-    return nullptr;
-}
+constexpr const SpeedCode* speedCode(Code code) { return rowOf(kSpeedCodes, code); }
+constexpr const LaneCode* laneCode(Code code) { return rowOf(kLaneCodes, code); }
 
 // The code a character stands for, if it is one.
 std::optional<Code> codeOf(char character);
