@@ -19,8 +19,8 @@ packages=(
   libgtest-dev libbenchmark-dev libasan8 libubsan1
   # the fuzz target of the network duel (scripts/fuzz.sh): libFuzzer and the sanitizers
   clang libclang-rt-14-dev
-  # the smoke test of the real program
-  xvfb xauth xdotool python3 python3-xlib imagemagick
+  # the smoke tests of the real program, one of them under a window manager
+  xvfb xauth xdotool python3 python3-xlib imagemagick openbox
 )
 
 missing=()

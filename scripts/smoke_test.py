@@ -76,9 +76,16 @@ class Game:
         return None
 
     def window_origin(self, window):
-        out = self.xdotool("getwindowgeometry", "--shell", str(window))
-        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-        return int(values["X"]), int(values["Y"])
+        """Where the window's client area lies on the screen. Asked of the X server itself: under a
+        window manager, which puts each window into a frame of its own, xdotool's geometry is off
+        by the frame's title bar."""
+        d = display.Display(self.xdisplay.name)
+        try:
+            target = d.create_resource_object("window", window)
+            origin = d.screen().root.translate_coords(target, 0, 0)
+            return origin.x, origin.y
+        finally:
+            d.close()
 
     def point(self, window, x_twips, y_twips):
         """Moves the pointer to a point of the window's client area given in twips (15 to a

@@ -2,7 +2,7 @@
 
 #include "bonus/shooter_screen.h"
 
-void showBonusStage()
+void showBonusStage(Screen* opener)
 {
-    ShooterScreen::get().Show();
+    ShooterScreen::get().Show(0, opener);
 }

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -325,7 +326,7 @@ void Screen::ShowAgainModal()
         return;
     if (m_modalLoops.empty()) {
         Unload();
-        Show(1);
+        Show(1, m_owner);
         return;
     }
     unloadWindow();
@@ -342,8 +343,9 @@ void Screen::Hide()
         loop->quit();
 }
 
-void Screen::Show(int modal)
+void Screen::Show(int modal, Screen* owner)
 {
+    m_owner = owner != this ? owner : nullptr;
     Load();
     if (!modal) {
         showWindow(false);
@@ -379,6 +381,8 @@ void Screen::showWindow(bool modal)
     }
     m_placed = true;
     const bool wasVisible = window.isVisible();
+    if (!wasVisible)
+        giveToOwner();
     window.show();
     // Every show brings the window to the front, not only the show of a window already up: mapping
     // a window again leaves it where it lay in the stack, and without a window manager nothing else
@@ -390,6 +394,25 @@ void Screen::showWindow(bool modal)
     if (!wasVisible)
         focusFirstControl();
     window.activateWindow();
+}
+
+// The window manager learns the owner when the window is mapped (WM_TRANSIENT_FOR under X11), and
+// Qt writes it only for a window of a dialog's kind: an owned screen is one, the program's first
+// window is not. All this is set on the hidden window before the show that maps it.
+void Screen::giveToOwner()
+{
+    ScreenWindow& window = *m_window;
+    const Qt::WindowType kind = m_owner ? Qt::Dialog : Qt::Window;
+    if (window.windowType() != kind)
+        window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | kind);
+    QWindow* ownerWindow = nullptr;
+    if (m_owner && m_owner->isLoaded()) {
+        m_owner->m_window->winId(); // the owner's native window, should it not have one yet
+        ownerWindow = m_owner->m_window->windowHandle();
+    }
+    window.winId();
+    if (QWindow* own = window.windowHandle())
+        own->setTransientParent(ownerWindow);
 }
 
 void Screen::focusFirstControl()

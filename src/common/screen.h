@@ -111,6 +111,11 @@ private:
 // waiting then returns, each in turn as the stack unwinds. Every show, modal or not, of a hidden
 // window or of one already shown, brings the window to the front and makes it the active window.
 //
+// A screen shown by another belongs to it: the opener is the window's owner for the window manager
+// (a transient window), which keeps the two together. Minimising a modal screen then takes its
+// owner along, and restoring the owner brings the modal screen back, so a modal screen is never
+// left hidden behind a window that it blocks.
+//
 // Unloading is safe inside handlers: an unload asked for while Form_Unload runs does nothing more;
 // from the unload on, nothing on the window raises events (timers, keys, clicks, and every other
 // EventSource on it, such as a socket), so no handler of the unloaded screen runs and nothing
@@ -126,7 +131,10 @@ public:
 
     void Load();
     void Unload();
-    void Show(int modal = 0);
+    // Shows the screen, modally when modal is 1. The owner is the screen that opens this one (none
+    // for the first window of the program); it stays the owner through every new showing that a
+    // modal show does itself (ShowAgainModal).
+    void Show(int modal = 0, Screen* owner = nullptr);
     void Hide();
 
     // Unloads the screen from inside a handler of its own modal show and shows it again modally.
@@ -137,6 +145,8 @@ public:
     bool isLoaded() const { return m_window != nullptr; }
     bool isShown() const { return m_window && m_window->isVisible(); }
     bool isShownModally() const { return !m_modalLoops.empty(); }
+    // The screen that opened this one at its last show; none before the first show.
+    Screen* owner() const { return m_owner; }
 
     // The window; touching it loads the screen.
     ScreenWindow& window();
@@ -173,11 +183,13 @@ private:
     bool unloadWindow();
     void destroyWindow();
     void showWindow(bool modal);
+    void giveToOwner();
     void focusFirstControl();
 
     WindowDesign m_design;
     ScreenWindow* m_window = nullptr;
     std::vector<QEventLoop*> m_modalLoops;
+    Screen* m_owner = nullptr;
     bool m_showAgain = false;
     bool m_placed = false;
     bool m_unloading = false;

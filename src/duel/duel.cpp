@@ -2,7 +2,7 @@
 
 #include "duel/duel_screen.h"
 
-void showDuelModal()
+void showDuelModal(Screen* opener)
 {
-    DuelScreen::get().Show(1);
+    DuelScreen::get().Show(1, opener);
 }

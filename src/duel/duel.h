@@ -1,5 +1,7 @@
 #pragma once
 
-// The duel of two players at one keyboard. Shows its window modally and returns once the window
-// has been closed; every opening runs a new race.
-void showDuelModal();
+class Screen;
+
+// The duel of two players at one keyboard. Shows its window modally, owned by the screen that
+// opens it, and returns once the window has been closed; every opening runs a new race.
+void showDuelModal(Screen* opener);

@@ -192,17 +192,17 @@ void TitleScreen::showCredit(int click)
 
 void TitleScreen::onHelpButton()
 {
-    HelpScreen::get().Show(1);
+    HelpScreen::get().Show(1, this);
 }
 
 void TitleScreen::onDuelButton()
 {
-    showDuelModal();
+    showDuelModal(this);
 }
 
 void TitleScreen::onNetDuelButton()
 {
-    showNetDuelModal();
+    showNetDuelModal(this);
 }
 
 void TitleScreen::onHomePageLink()

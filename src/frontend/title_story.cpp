@@ -140,12 +140,12 @@ void TitleScreen::runStoryStep(int step)
         // without waiting for it.
         showEnding();
         if (step == 49)
-            showBonusStage();
+            showBonusStage(this);
         return;
     }
     if (step == 1) {
         // The setup dialog moves the story on when a mode is chosen; its close box leaves it here.
-        SetupDialog::get().Show(1);
+        SetupDialog::get().Show(1, this);
         return;
     }
     if (!showLine(step))
@@ -180,7 +180,7 @@ void TitleScreen::runStage(int step)
             continue;
         setParts(ui(), entry.hidesBefore, false);
         // The stage shows itself again after every failed race; this returns after a pass.
-        showStageModal(entry.stage, difficulty);
+        showStageModal(entry.stage, difficulty, this);
         TitleControls& c = ui();
         setParts(c, entry.hidesAfter, false);
         // The scene replaces the title artwork (or the scene before it) for good.

@@ -288,7 +288,7 @@ void NetRaceScreen::connectClicked()
     draw();
     ConnectDialog& dialog = connectDialog();
     dialog.Load();
-    dialog.Show(1);
+    dialog.Show(1, this);
 }
 
 void NetRaceScreen::leaveClicked()

@@ -2,7 +2,7 @@
 
 #include "netduel/net_race_screen.h"
 
-void showNetDuelModal()
+void showNetDuelModal(Screen* opener)
 {
-    NetDuel::NetRaceScreen::get().Show(1);
+    NetDuel::NetRaceScreen::get().Show(1, opener);
 }

@@ -234,9 +234,9 @@ StageScreen& stageScreen(int stage)
     return *screen;
 }
 
-void showStageModal(int stage, qint16 difficulty)
+void showStageModal(int stage, qint16 difficulty, Screen* opener)
 {
     StageScreen& screen = stageScreen(stage);
     screen.model.difficulty = difficulty;
-    screen.Show(1);
+    screen.Show(1, opener);
 }

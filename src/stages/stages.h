@@ -12,6 +12,9 @@ constexpr qint16 Normal = 10;
 constexpr qint16 Hard = 0;
 } // namespace Difficulty
 
-// Shows story stage `stage` (1 to 5) modally at the given difficulty and returns once the player
-// has passed it; a failed race starts again on the same showing.
-void showStageModal(int stage, qint16 difficulty);
+class Screen;
+
+// Shows story stage `stage` (1 to 5) modally at the given difficulty, owned by the screen that
+// opens it, and returns once the player has passed it; a failed race starts again on the same
+// showing.
+void showStageModal(int stage, qint16 difficulty, Screen* opener);

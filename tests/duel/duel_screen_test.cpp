@@ -419,7 +419,7 @@ TEST_F(DuelScreenTest, theModalShowReturnsWhenTheWindowClosesAndEachOpeningRaces
     watchdog.start(60 * 1000); // only a guard against a hang, never reached by a slow run
     for (int opening = 1; opening <= 2; ++opening) {
         QTimer::singleShot(0, raceAndClose);
-        showDuelModal();
+        showDuelModal(nullptr);
         EXPECT_EQ(openings, opening);
         EXPECT_FALSE(duel.isLoaded());
     }

@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ShooterEntryTest, theShooterOpensBesideTheCallerWithoutWaiting)
 {
-    showBonusStage();
+    showBonusStage(&TitleScreen::get());
     EXPECT_TRUE(shooter().isShown());
     EXPECT_FALSE(shooter().isShownModally());
     EXPECT_EQ(shooter().window().windowModality(), Qt::NonModal);
@@ -73,13 +73,13 @@ TEST_F(ShooterEntryTest, theShooterOpensBesideTheCallerWithoutWaiting)
 
 TEST_F(ShooterEntryTest, showingItAgainOnlyBringsTheOpenGameToTheFront)
 {
-    showBonusStage();
+    showBonusStage(&TitleScreen::get());
     shooter().onePlayerClicked();
     stepByHand(shooter().ui().moveTimer); // the game stands still unless the test ticks it
     shooter().moveTimerTick();
     shooter().model().score = 77;
     const ScreenWindow* window = &shooter().window();
-    showBonusStage();
+    showBonusStage(&TitleScreen::get());
     EXPECT_EQ(&shooter().window(), window);
     EXPECT_EQ(shooter().model().score, 77);
     EXPECT_TRUE(shooter().ui().moveTimer->Enabled());

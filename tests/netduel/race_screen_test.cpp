@@ -384,7 +384,7 @@ TEST_F(RaceScreenTest, theNetworkDuelOpensModallyAndLeavingReturns)
         wasModal = theScreen.isShownModally() && theScreen.isShown();
         QTest::mouseClick(theScreen.ui().leaveButton, Qt::LeftButton);
     });
-    showNetDuelModal();
+    showNetDuelModal(nullptr);
     EXPECT_TRUE(wasModal);
     EXPECT_FALSE(theScreen.isLoaded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -27,7 +27,7 @@ protected:
             stageScreen(stage).Unload();
         });
         watchdog.start(30000);
-        showStageModal(stage, difficulty);
+        showStageModal(stage, difficulty, nullptr);
         ++m_showsReturned;
     }
 
