@@ -215,6 +215,23 @@ void Keyboard::setKeypadByPlace(std::span<const int> codes)
     m_keypadByPlace.assign(codes.begin(), codes.end());
 }
 
+// The code of a key event. A keypad key stays the key its press made it until its key-up: were
+// NumLock switched while the key is held, its release would be another key's, and the key it was
+// pressed as would go on repeating.
+int Keyboard::codeOf(const QKeyEvent& event, bool press)
+{
+    const int code = KeyCode::fromEvent(event, m_keypadByPlace);
+    const int digit = KeyCode::keypadDigit(event);
+    if (digit < 0)
+        return code;
+    int& held = m_keypadHeld[static_cast<std::size_t>(digit)];
+    if (held != 0)
+        return held;
+    if (press)
+        held = code;
+    return code;
+}
+
 Keyboard::Key& Keyboard::key(int code)
 {
     auto it = m_keys.find(code);
@@ -305,7 +322,7 @@ bool Keyboard::isHeld(int code) const
 
 bool Keyboard::press(const QKeyEvent& event)
 {
-    const int code = KeyCode::fromEvent(event, m_keypadByPlace);
+    const int code = codeOf(event, true);
     if (code == 0)
         return false;
     Key& held = key(code);
@@ -332,7 +349,7 @@ bool Keyboard::press(const QKeyEvent& event)
 
 bool Keyboard::release(const QKeyEvent& event)
 {
-    const int code = KeyCode::fromEvent(event, m_keypadByPlace);
+    const int code = codeOf(event, false);
     if (code == 0)
         return false;
     if (event.isAutoRepeat())
@@ -429,6 +446,7 @@ void Keyboard::releaseAll()
 
 void Keyboard::forgetAll()
 {
+    m_keypadHeld.fill(0);
     for (auto& [code, held] : m_keys) {
         held->down = false;
         held->releasing = false;
@@ -451,6 +469,7 @@ void Keyboard::deliverUp(int code)
     held.down = false;
     held.releasing = false;
     disarm(held.grace);
+    std::replace(m_keypadHeld.begin(), m_keypadHeld.end(), code, 0);
     Player& player = playerOf(code);
     if (player.repeating == code) {
         player.repeating = 0;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -130,6 +131,7 @@ private:
     struct Key;
     struct Player;
 
+    int codeOf(const QKeyEvent& event, bool press);
     Key& key(int code);
     Player& playerOf(int code);
     void setRing(Alarm& alarm, std::function<void()> ring);
@@ -149,6 +151,9 @@ private:
     std::map<int, std::unique_ptr<Player>> m_players; // by number; 0 is no player's
     std::map<int, int> m_playerOfKey;
     std::vector<int> m_keypadByPlace;
+    // The code each keypad key's press gave, while that key is held: its repeats and its release
+    // stay that key though NumLock changes meanwhile. 0 while the key is up.
+    std::array<int, 10> m_keypadHeld{};
     qint64 m_now = 0; // this keyboard's time while it goes by hand, in milliseconds
 };
 

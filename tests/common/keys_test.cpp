@@ -28,7 +28,9 @@ struct KeypadKey {
 };
 constexpr KeypadKey kKeypad1NumLockOff{Qt::Key_End, 87, 0xff9c};
 constexpr KeypadKey kKeypad2NumLockOff{Qt::Key_Down, 88, 0xff99};
+constexpr KeypadKey kKeypad2NumLockOn{Qt::Key_2, 88, 0xffb2};
 constexpr KeypadKey kKeypad8NumLockOff{Qt::Key_Up, 80, 0xff97};
+constexpr KeypadKey kKeypad8NumLockOn{Qt::Key_8, 80, 0xffb8};
 
 TEST(KeyCodes, qtKeysBecomeTheGamesCodes)
 {
@@ -283,6 +285,31 @@ TEST_F(KeyboardTest, keypadKeysRepeatAsThePlayersKeysTheyStandFor)
     EXPECT_EQ(count(KeyCode::Numpad1), 1 + 3);
     EXPECT_EQ(count(KeyCode::Up), 0) << "keypad 1 silences its player's Up";
     EXPECT_EQ(count(KeyCode::W), 7);
+}
+
+// NumLock switched while a keypad key is held: its release is that of the key it was pressed as,
+// whose repeats end with its key-up.
+TEST_F(KeyboardTest, aKeypadKeyIsReleasedAsTheKeyItWasPressedAsThoughNumLockChangedMeanwhile)
+{
+    struct Case {
+        const char* name;
+        KeypadKey pressed;
+        KeypadKey released;
+        int code;
+    };
+    const Case cases[] = {
+        {"keypad 8 pressed as Up, released as 104", kKeypad8NumLockOff, kKeypad8NumLockOn, KeyCode::Up},
+        {"keypad 2 pressed as 98, released as Down", kKeypad2NumLockOn, kKeypad2NumLockOff, KeyCode::Numpad2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        press(c.pressed);
+        keyboard.advance(110);
+        release(c.released);
+        keyboard.advance(1000);
+        EXPECT_EQ(fresh(), (std::vector<int>{c.code, c.code, -c.code}));
+        EXPECT_FALSE(keyboard.isHeld(c.code));
+    }
 }
 
 TEST_F(KeyboardTest, aReleaseEndsTheRepeatsAtOnceAndItsKeyUpFollowsAfterTheRepeatWindow)
