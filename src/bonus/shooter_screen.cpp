@@ -19,6 +19,9 @@ const QColor kLightGrey(0xC0, 0xC0, 0xC0);
 // would, so one player's key never stops the other's.
 constexpr int kPlayerOneKeys[] = {KeyCode::W, KeyCode::S, KeyCode::G};
 constexpr int kPlayerTwoKeys[] = {KeyCode::Up, KeyCode::Down, KeyCode::Numpad1};
+// Player 2 fires with the keypad's 1 wherever NumLock stands; its 8 and 2 with NumLock off are Up
+// and Down, which move player 2's ship as the arrows do.
+constexpr int kKeypadByPlace[] = {KeyCode::Numpad1};
 
 WindowDesign shooterWindow()
 {
@@ -195,6 +198,7 @@ std::unique_ptr<ShooterControls> ShooterScreen::createUi(ScreenWindow& window)
     auto controls = std::make_unique<ShooterControls>(window);
     window.keys().setPlayerKeys(1, kPlayerOneKeys);
     window.keys().setPlayerKeys(2, kPlayerTwoKeys);
+    window.keys().setKeypadByPlace(kKeypadByPlace);
     controls->onePlayerButton->onClick = [this] { onePlayerClicked(); };
     controls->twoPlayerButton->onClick = [this] { twoPlayerClicked(); };
     controls->gameOverLabel->onClick = [this] { gameOverClicked(); };

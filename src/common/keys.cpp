@@ -47,8 +47,9 @@ constexpr bool kArrowsCarryKeypadFlag = true;
 constexpr bool kArrowsCarryKeypadFlag = false;
 #endif
 
-// The digit of a key on the numeric keypad, whether NumLock is on or off; -1 for another key. Qt
-// flags keypad keys; a key that comes without the flag is still the keypad's when its place is.
+} // namespace
+
+// Qt flags keypad keys; a key that comes without the flag is still the keypad's when its place is.
 int keypadDigit(const QKeyEvent& event)
 {
     const int key = event.key();
@@ -62,8 +63,6 @@ int keypadDigit(const QKeyEvent& event)
     }
     return -1;
 }
-
-} // namespace
 
 int letterAtScanCode(quint32 nativeScanCode)
 {
@@ -81,20 +80,35 @@ int letterAtScanCode(quint32 nativeScanCode)
     return 0;
 }
 
-int fromEvent(const QKeyEvent& event)
+int fromEvent(const QKeyEvent& event, std::span<const int> keypadByPlace)
 {
-    if (const int digit = keypadDigit(event); digit >= 0)
-        return Numpad0 + digit;
+    if (const int digit = keypadDigit(event); digit >= 0) {
+        const int code = Numpad0 + digit;
+        const bool numLockOn = event.key() == Qt::Key_0 + digit;
+        if (numLockOn || std::find(keypadByPlace.begin(), keypadByPlace.end(), code) != keypadByPlace.end())
+            return code;
+        // NumLock is off: the key it stands for, as Qt reports it.
+    }
     const int key = event.key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return 48 + (key - Qt::Key_0);
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return 65 + (key - Qt::Key_A);
     switch (key) {
+    case Qt::Key_Clear:
+        return Clear;
     case Qt::Key_Shift:
         return Shift;
     case Qt::Key_Space:
         return Space;
+    case Qt::Key_PageUp:
+        return PageUp;
+    case Qt::Key_PageDown:
+        return PageDown;
+    case Qt::Key_End:
+        return End;
+    case Qt::Key_Home:
+        return Home;
     case Qt::Key_Left:
         return Left;
     case Qt::Key_Up:
@@ -103,6 +117,10 @@ int fromEvent(const QKeyEvent& event)
         return Right;
     case Qt::Key_Down:
         return Down;
+    case Qt::Key_Insert:
+        return Insert;
+    case Qt::Key_Delete:
+        return Delete;
     default:
         break;
     }
@@ -190,6 +208,28 @@ void Keyboard::setPlayerKeys(int player, std::span<const int> codes)
 {
     for (int code : codes)
         m_playerOfKey[code] = player;
+}
+
+void Keyboard::setKeypadByPlace(std::span<const int> codes)
+{
+    m_keypadByPlace.assign(codes.begin(), codes.end());
+}
+
+// The code of a key event. A keypad key stays the key its press made it until its key-up: were
+// NumLock switched while the key is held, its release would be another key's, and the key it was
+// pressed as would go on repeating.
+int Keyboard::codeOf(const QKeyEvent& event, bool press)
+{
+    const int code = KeyCode::fromEvent(event, m_keypadByPlace);
+    const int digit = KeyCode::keypadDigit(event);
+    if (digit < 0)
+        return code;
+    int& held = m_keypadHeld[static_cast<std::size_t>(digit)];
+    if (held != 0)
+        return held;
+    if (press)
+        held = code;
+    return code;
 }
 
 Keyboard::Key& Keyboard::key(int code)
@@ -282,7 +322,7 @@ bool Keyboard::isHeld(int code) const
 
 bool Keyboard::press(const QKeyEvent& event)
 {
-    const int code = KeyCode::fromEvent(event);
+    const int code = codeOf(event, true);
     if (code == 0)
         return false;
     Key& held = key(code);
@@ -309,7 +349,7 @@ bool Keyboard::press(const QKeyEvent& event)
 
 bool Keyboard::release(const QKeyEvent& event)
 {
-    const int code = KeyCode::fromEvent(event);
+    const int code = codeOf(event, false);
     if (code == 0)
         return false;
     if (event.isAutoRepeat())
@@ -406,6 +446,7 @@ void Keyboard::releaseAll()
 
 void Keyboard::forgetAll()
 {
+    m_keypadHeld.fill(0);
     for (auto& [code, held] : m_keys) {
         held->down = false;
         held->releasing = false;
@@ -428,6 +469,7 @@ void Keyboard::deliverUp(int code)
     held.down = false;
     held.releasing = false;
     disarm(held.grace);
+    std::replace(m_keypadHeld.begin(), m_keypadHeld.end(), code, 0);
     Player& player = playerOf(code);
     if (player.repeating == code) {
         player.repeating = 0;

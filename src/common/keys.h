@@ -2,22 +2,31 @@
 
 #include <QObject>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <span>
+#include <vector>
 
 class QKeyEvent;
 class QWidget;
 
 // The key codes the game's handlers test.
 namespace KeyCode {
+constexpr int Clear = 12; // the keypad's 5 with NumLock off
 constexpr int Shift = 16;
 constexpr int Space = 32;
+constexpr int PageUp = 33;
+constexpr int PageDown = 34;
+constexpr int End = 35;
+constexpr int Home = 36;
 constexpr int Left = 37;
 constexpr int Up = 38;
 constexpr int Right = 39;
 constexpr int Down = 40;
+constexpr int Insert = 45;
+constexpr int Delete = 46;
 constexpr int A = 65;
 constexpr int D = 68;
 constexpr int G = 71;
@@ -31,11 +40,17 @@ constexpr int Numpad2 = 98;
 
 // The game's code of a Qt key event, or 0 for a key the game has no code for. A letter key whose
 // layout gives no Latin letter (Cyrillic, Greek) is known by its place on the keyboard, so W, A,
-// S, D and the other letter keys work on every layout. A key of the numeric keypad is known by its
-// place too: with NumLock off Qt reports the keypad's 2 as Down and its 1 as End, and a player who
-// reaches for turbo must not brake instead. So a keypad key always gives its digit's code (96-105)
-// and never an arrow's (37-40).
-int fromEvent(const QKeyEvent& event);
+// S, D and the other letter keys work on every layout.
+//
+// A key of the numeric keypad gives its digit's code (96-105) with NumLock on, and with NumLock
+// off the code of the key it stands for: keypad 8 is Up, 2 is Down, 1 is End, 5 is Clear. A screen
+// whose player reaches for the keypad's digits, not for its arrows, names those digits' codes in
+// keypadByPlace: they are read by their place and give the digit's code with NumLock off too, so
+// that keypad 2 held for turbo never brakes as Down would.
+int fromEvent(const QKeyEvent& event, std::span<const int> keypadByPlace = {});
+
+// The digit (0-9) of the keypad key an event comes from, NumLock on or off; -1 for any other key.
+int keypadDigit(const QKeyEvent& event);
 
 // The letter (65-90) of the key at a native scan code of X11 or Wayland (the evdev code plus 8),
 // as it stands on a US keyboard; 0 for a key that is not a letter key.
@@ -72,6 +87,10 @@ public:
     // Names the keys of one player (numbered from 1) on a screen that players share; every key not
     // named is of no player. Set before the keys are pressed.
     void setPlayerKeys(int player, std::span<const int> codes);
+
+    // Names the keypad digits' codes (96-105) that the screen reads by the key's place, NumLock on
+    // or off (see KeyCode::fromEvent); by default none. Set before the keys are pressed.
+    void setKeypadByPlace(std::span<const int> codes);
 
     // Feed the window's key events here; returns true when the event carried a game key.
     bool press(const QKeyEvent& event);
@@ -112,6 +131,7 @@ private:
     struct Key;
     struct Player;
 
+    int codeOf(const QKeyEvent& event, bool press);
     Key& key(int code);
     Player& playerOf(int code);
     void setRing(Alarm& alarm, std::function<void()> ring);
@@ -130,6 +150,10 @@ private:
     std::map<int, std::unique_ptr<Key>> m_keys;
     std::map<int, std::unique_ptr<Player>> m_players; // by number; 0 is no player's
     std::map<int, int> m_playerOfKey;
+    std::vector<int> m_keypadByPlace;
+    // The code each keypad key's press gave, while that key is held: its repeats and its release
+    // stay that key though NumLock changes meanwhile. 0 while the key is up.
+    std::array<int, 10> m_keypadHeld{};
     qint64 m_now = 0; // this keyboard's time while it goes by hand, in milliseconds
 };
 

@@ -20,6 +20,10 @@ using Duel::RightView;
 constexpr int kPlayerOneKeys[] = {KeyCode::W, KeyCode::S, KeyCode::A, KeyCode::D, KeyCode::G, KeyCode::H};
 constexpr int kPlayerTwoKeys[] = {KeyCode::Up,    KeyCode::Down,    KeyCode::Left,
                                   KeyCode::Right, KeyCode::Numpad1, KeyCode::Numpad2};
+// Player 2's fire and turbo are the keypad's 1 and 2, wherever NumLock stands; the keypad's other
+// keys are the arrows they stand for with NumLock off, so keypad 8, 4 and 6 drive as Up, Left
+// and Right do.
+constexpr int kKeypadByPlace[] = {KeyCode::Numpad1, KeyCode::Numpad2};
 
 WindowDesign duelWindow()
 {
@@ -142,6 +146,7 @@ std::unique_ptr<DuelControls> DuelScreen::createUi(ScreenWindow& window)
     auto controls = std::make_unique<DuelControls>(window);
     window.keys().setPlayerKeys(1, kPlayerOneKeys);
     window.keys().setPlayerKeys(2, kPlayerTwoKeys);
+    window.keys().setKeypadByPlace(kKeypadByPlace);
     controls->raceTimer->onTimer = [this] { raceTimerTick(); };
     controls->countdownTimer->onTimer = [this] { countdownTimerTick(); };
     for (Duel::View v : {LeftView, RightView}) {

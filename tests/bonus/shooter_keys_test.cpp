@@ -70,9 +70,10 @@ private:
     Keyboard::RepeatTiming m_timing = Keyboard::repeatTiming();
 };
 
-// Player 2 fires with the keypad's 1 whether NumLock is on or off; the keypad's 2 with NumLock
-// off, which Qt reports as Down, does not move player 2's ship.
-TEST_F(ShooterWindowKeys, theKeypadsOneFiresWithNumLockOnOrOffAndItsTwoIsNoDownArrow)
+// Player 2 fires with the keypad's 1 whether NumLock is on or off. The shooter reads no keypad 2,
+// so with NumLock off the keypad's 2 and 8 are the Down and Up arrows they stand for, and move
+// player 2's ship; with NumLock on they are digits, and do nothing.
+TEST_F(ShooterWindowKeys, theKeypadsOneFiresWithNumLockOnOrOffAndItsArrowsMoveWithNumLockOff)
 {
     const NativeKey keypadOneNumLockOff{Qt::Key_End, Qt::KeypadModifier, 87, 0xff9c};
     const NativeKey keypadOneNumLockOn{Qt::Key_1, Qt::KeypadModifier, 87, 0xffb1};
@@ -83,10 +84,28 @@ TEST_F(ShooterWindowKeys, theKeypadsOneFiresWithNumLockOnOrOffAndItsTwoIsNoDownA
         release(key);
     }
 
-    press({Qt::Key_Down, Qt::KeypadModifier, 88, 0xff99});
-    EXPECT_EQ(model().p2DownKey, 0);
-    press({Qt::Key_Down, {}, 116, 0xff54}); // the arrow itself
-    EXPECT_EQ(model().p2DownKey, 1);
+    struct Case {
+        const char* key;
+        NativeKey native;
+        int up;
+        int down;
+    };
+    const Case cases[] = {
+        {"keypad 2, NumLock off", {Qt::Key_Down, Qt::KeypadModifier, 88, 0xff99}, 0, 1},
+        {"keypad 8, NumLock off", {Qt::Key_Up, Qt::KeypadModifier, 80, 0xff97}, 1, 0},
+        {"keypad 2, NumLock on", {Qt::Key_2, Qt::KeypadModifier, 88, 0xffb2}, 0, 0},
+        {"keypad 8, NumLock on", {Qt::Key_8, Qt::KeypadModifier, 80, 0xffb8}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        model().fire = {false, false};
+        press(c.native);
+        EXPECT_EQ(model().p2UpKey, c.up);
+        EXPECT_EQ(model().p2DownKey, c.down);
+        EXPECT_FALSE(model().fire[1]);
+        release(c.native);
+        EXPECT_EQ(model().p2UpKey + model().p2DownKey, 0);
+    }
 }
 
 // W held, then S pressed: S wins; once S is up the ship stands still, for W does not repeat again.

@@ -19,6 +19,19 @@ QKeyEvent keyEvent(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers =
     return QKeyEvent(type, key, modifiers, QString(), autoRepeat);
 }
 
+// A keypad key as Qt reports it under X11: the key, the keypad flag, the X11 key code of its place
+// (evdev + 8) and its keysym.
+struct KeypadKey {
+    int key;
+    quint32 scanCode;
+    quint32 keysym;
+};
+constexpr KeypadKey kKeypad1NumLockOff{Qt::Key_End, 87, 0xff9c};
+constexpr KeypadKey kKeypad2NumLockOff{Qt::Key_Down, 88, 0xff99};
+constexpr KeypadKey kKeypad2NumLockOn{Qt::Key_2, 88, 0xffb2};
+constexpr KeypadKey kKeypad8NumLockOff{Qt::Key_Up, 80, 0xff97};
+constexpr KeypadKey kKeypad8NumLockOn{Qt::Key_8, 80, 0xffb8};
+
 TEST(KeyCodes, qtKeysBecomeTheGamesCodes)
 {
     struct Case {
@@ -42,10 +55,12 @@ TEST(KeyCodes, qtKeysBecomeTheGamesCodes)
     }
 }
 
-// The keypad's keys by their place, NumLock on or off, as Qt reports them under X11: the key, the
-// keypad flag, the X11 key code (evdev + 8) and the keysym. With NumLock off the keypad's 2 comes
-// as Down and its 1 as End; neither may act as an arrow (37-40) or go unheard.
-TEST(KeyCodes, keypadKeysAreKnownByTheirPlaceWhetherNumLockIsOnOrOff)
+// The keypad's keys as Qt reports them under X11, NumLock on or off: the key, the keypad flag, the
+// X11 key code (evdev + 8) and the keysym. With NumLock on a keypad key is its digit; with NumLock
+// off it is the key it stands for, but for the digits a screen reads by their place (the duel's
+// 97 and 98), which stay digits. Each case gives the code where nothing is read by place, and the
+// code where 97 and 98 are.
+TEST(KeyCodes, keypadKeysAreDigitsWithNumLockOnAndWhatTheyStandForWithNumLockOff)
 {
     struct Case {
         const char* key;
@@ -53,29 +68,34 @@ TEST(KeyCodes, keypadKeysAreKnownByTheirPlaceWhetherNumLockIsOnOrOff)
         Qt::KeyboardModifiers modifiers;
         quint32 scanCode;
         quint32 keysym;
-        int code;
+        int code;        // on a screen that reads no keypad key by place
+        int codeByPlace; // on a screen that reads 97 and 98 by place
     };
     const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
     const Case cases[] = {
-        {"keypad 1, NumLock off", Qt::Key_End, keypad, 87, 0xff9c, KeyCode::Numpad1},
-        {"keypad 2, NumLock off", Qt::Key_Down, keypad, 88, 0xff99, KeyCode::Numpad2},
-        {"keypad 1, NumLock on", Qt::Key_1, keypad, 87, 0xffb1, KeyCode::Numpad1},
-        {"keypad 2, NumLock on", Qt::Key_2, keypad, 88, 0xffb2, KeyCode::Numpad2},
-        {"keypad 4, NumLock off", Qt::Key_Left, keypad, 83, 0xff96, 100},
-        {"keypad 5, NumLock off", Qt::Key_Clear, keypad, 84, 0xff9d, 101},
-        {"keypad 6, NumLock off", Qt::Key_Right, keypad, 85, 0xff98, 102},
-        {"keypad 8, NumLock off", Qt::Key_Up, keypad, 80, 0xff97, 104},
-        {"keypad 0, NumLock off", Qt::Key_Insert, keypad, 90, 0xff9e, 96},
-        {"keypad 2 without the flag, by its place", Qt::Key_Down, {}, 88, 0xff99, KeyCode::Numpad2},
-        {"keypad 2, no native code", Qt::Key_Down, keypad, 0, 0, KeyCode::Numpad2},
-        {"the Down arrow", Qt::Key_Down, {}, 116, 0xff54, KeyCode::Down},
-        {"the Left arrow", Qt::Key_Left, {}, 113, 0xff51, KeyCode::Left},
-        {"the End key", Qt::Key_End, {}, 115, 0xff57, 0},
-        {"keypad Enter", Qt::Key_Enter, keypad, 104, 0xff8d, 0},
+        {"keypad 1, NumLock off", Qt::Key_End, keypad, 87, 0xff9c, KeyCode::End, KeyCode::Numpad1},
+        {"keypad 2, NumLock off", Qt::Key_Down, keypad, 88, 0xff99, KeyCode::Down, KeyCode::Numpad2},
+        {"keypad 4, NumLock off", Qt::Key_Left, keypad, 83, 0xff96, KeyCode::Left, KeyCode::Left},
+        {"keypad 6, NumLock off", Qt::Key_Right, keypad, 85, 0xff98, KeyCode::Right, KeyCode::Right},
+        {"keypad 8, NumLock off", Qt::Key_Up, keypad, 80, 0xff97, KeyCode::Up, KeyCode::Up},
+        {"keypad 5, NumLock off", Qt::Key_Clear, keypad, 84, 0xff9d, KeyCode::Clear, KeyCode::Clear},
+        {"keypad 0, NumLock off", Qt::Key_Insert, keypad, 90, 0xff9e, KeyCode::Insert, KeyCode::Insert},
+        {"keypad 1, NumLock on", Qt::Key_1, keypad, 87, 0xffb1, KeyCode::Numpad1, KeyCode::Numpad1},
+        {"keypad 2, NumLock on", Qt::Key_2, keypad, 88, 0xffb2, KeyCode::Numpad2, KeyCode::Numpad2},
+        {"keypad 8, NumLock on", Qt::Key_8, keypad, 80, 0xffb8, 104, 104},
+        {"keypad 2 without the flag, by its place", Qt::Key_Down, {}, 88, 0xff99, KeyCode::Down, KeyCode::Numpad2},
+        {"keypad 1 without the flag, by its place", Qt::Key_End, {}, 87, 0xff9c, KeyCode::End, KeyCode::Numpad1},
+        {"keypad 2, no native code", Qt::Key_Down, keypad, 0, 0, KeyCode::Down, KeyCode::Numpad2},
+        {"the Down arrow", Qt::Key_Down, {}, 116, 0xff54, KeyCode::Down, KeyCode::Down},
+        {"the Left arrow", Qt::Key_Left, {}, 113, 0xff51, KeyCode::Left, KeyCode::Left},
+        {"the End key", Qt::Key_End, {}, 115, 0xff57, KeyCode::End, KeyCode::End},
+        {"keypad Enter", Qt::Key_Enter, keypad, 104, 0xff8d, 0, 0},
     };
+    constexpr int byPlace[] = {KeyCode::Numpad1, KeyCode::Numpad2};
     for (const Case& c : cases) {
         const QKeyEvent event(QEvent::KeyPress, c.qtKey, c.modifiers, c.scanCode, c.keysym, 0);
         EXPECT_EQ(KeyCode::fromEvent(event), c.code) << c.key;
+        EXPECT_EQ(KeyCode::fromEvent(event, byPlace), c.codeByPlace) << c.key << ", read by place";
     }
 }
 
@@ -136,6 +156,14 @@ protected:
         QKeyEvent event = keyEvent(QEvent::KeyRelease, key, {}, autoRepeat);
         event.setTimestamp(at);
         keyboard.release(event);
+    }
+    void press(const KeypadKey& key)
+    {
+        keyboard.press(QKeyEvent(QEvent::KeyPress, key.key, Qt::KeypadModifier, key.scanCode, key.keysym, 0));
+    }
+    void release(const KeypadKey& key)
+    {
+        keyboard.release(QKeyEvent(QEvent::KeyRelease, key.key, Qt::KeypadModifier, key.scanCode, key.keysym, 0));
     }
     // One repeat of the platform: a flagged release and press of the key.
     void platformRepeat(int key)
@@ -232,6 +260,56 @@ TEST_F(KeyboardTest, thePlatformsRepeatsAreNotKeyDownsOfTheirOwn)
     keyboard.flushReleases();
     EXPECT_EQ(log.back(), -KeyCode::Up);
     EXPECT_EQ(count(-KeyCode::W), 0);
+}
+
+// Player 2 drives with the keypad, NumLock off, beside player 1's W: keypad 8 repeats as player 2's
+// Up, and keypad 1, read by its place, silences it as another key of the same player does; W goes
+// on all the while.
+TEST_F(KeyboardTest, keypadKeysRepeatAsThePlayersKeysTheyStandFor)
+{
+    constexpr int one[] = {KeyCode::W};
+    constexpr int two[] = {KeyCode::Up, KeyCode::Numpad1};
+    constexpr int byPlace[] = {KeyCode::Numpad1};
+    keyboard.setPlayerKeys(1, one);
+    keyboard.setPlayerKeys(2, two);
+    keyboard.setKeypadByPlace(byPlace);
+    press(Qt::Key_W);
+    press(kKeypad8NumLockOff);
+    keyboard.advance(140); // both at 100, 120 and 140
+    EXPECT_EQ(count(KeyCode::W), 1 + 3);
+    EXPECT_EQ(count(KeyCode::Up), 1 + 3);
+
+    log.clear();
+    press(kKeypad1NumLockOff);
+    keyboard.advance(140); // keypad 1 at 240, 260 and 280; W every 20 ms
+    EXPECT_EQ(count(KeyCode::Numpad1), 1 + 3);
+    EXPECT_EQ(count(KeyCode::Up), 0) << "keypad 1 silences its player's Up";
+    EXPECT_EQ(count(KeyCode::W), 7);
+}
+
+// NumLock switched while a keypad key is held: its release is that of the key it was pressed as,
+// whose repeats end with its key-up.
+TEST_F(KeyboardTest, aKeypadKeyIsReleasedAsTheKeyItWasPressedAsThoughNumLockChangedMeanwhile)
+{
+    struct Case {
+        const char* name;
+        KeypadKey pressed;
+        KeypadKey released;
+        int code;
+    };
+    const Case cases[] = {
+        {"keypad 8 pressed as Up, released as 104", kKeypad8NumLockOff, kKeypad8NumLockOn, KeyCode::Up},
+        {"keypad 2 pressed as 98, released as Down", kKeypad2NumLockOn, kKeypad2NumLockOff, KeyCode::Numpad2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        press(c.pressed);
+        keyboard.advance(110);
+        release(c.released);
+        keyboard.advance(1000);
+        EXPECT_EQ(fresh(), (std::vector<int>{c.code, c.code, -c.code}));
+        EXPECT_FALSE(keyboard.isHeld(c.code));
+    }
 }
 
 TEST_F(KeyboardTest, aReleaseEndsTheRepeatsAtOnceAndItsKeyUpFollowsAfterTheRepeatWindow)

@@ -380,7 +380,9 @@ constexpr NativeKey kKeypad1NumLockOn{Qt::Key_1, Qt::KeypadModifier, 87, 0xffb1}
 constexpr NativeKey kKeypad2NumLockOff{Qt::Key_Down, Qt::KeypadModifier, 88, 0xff99};
 constexpr NativeKey kKeypad2NumLockOn{Qt::Key_2, Qt::KeypadModifier, 88, 0xffb2};
 constexpr NativeKey kKeypad4NumLockOff{Qt::Key_Left, Qt::KeypadModifier, 83, 0xff96};
+constexpr NativeKey kKeypad6NumLockOff{Qt::Key_Right, Qt::KeypadModifier, 85, 0xff98};
 constexpr NativeKey kKeypad8NumLockOff{Qt::Key_Up, Qt::KeypadModifier, 80, 0xff97};
+constexpr NativeKey kKeypad8NumLockOn{Qt::Key_8, Qt::KeypadModifier, 80, 0xffb8};
 
 // The duel's window racing, with real key events sent to the view with the focus. The test drives
 // the time: the keyboard's repeats come as its clock is moved on, and a tick runs every 25 ms of
@@ -513,21 +515,28 @@ TEST_F(DuelWindowKeys, wAndUpHeldTogetherBothKeepAccelerating)
     EXPECT_EQ(m().two.speed, 50 * (1 + 10));
 }
 
-// The keypad's 1 and 2 act by their place, with NumLock on or off, whichever view has the focus;
-// a keypad key never acts as an arrow key. The release may come with NumLock in the other state.
+// Player 2's keypad keys, whichever view has the focus. The keypad's 1 and 2 are fire and turbo by
+// their place, NumLock on or off: keypad 2 never brakes as Down. With NumLock off its 8, 4 and 6
+// are the arrows they stand for and drive player 2's car. The release may come with NumLock in the
+// other state.
 struct KeypadCase {
     const char* name;
     NativeKey pressed;
     NativeKey released;
+    int code; // the key it is in the duel
+    int speed; // from 200
+    bool left;
+    bool right;
     bool turbo;
     bool fires;
 };
 
 class KeypadKeys : public DuelWindowKeys, public ::testing::WithParamInterface<KeypadCase> {};
 
-TEST_P(KeypadKeys, actByTheirPlaceAndNeverAsArrows)
+TEST_P(KeypadKeys, areFireAndTurboByTheirPlaceAndOtherwiseTheArrowsTheyStandFor)
 {
     const KeypadCase& c = GetParam();
+    Keyboard& keys = screen().window().keys();
     for (Duel::View view : {LeftView, RightView}) {
         SCOPED_TRACE(view == LeftView ? "left view" : "right view");
         focus(view);
@@ -535,28 +544,37 @@ TEST_P(KeypadKeys, actByTheirPlaceAndNeverAsArrows)
         m().two.missile = {Race::Place{1400, -200000}, Race::Place{1400, -200000}};
         sounds.clear();
         press(c.pressed);
+        EXPECT_TRUE(keys.isHeld(c.code));
+        EXPECT_EQ(m().two.speed, c.speed);
+        EXPECT_EQ(m().two.leftKey, c.left);
+        EXPECT_EQ(m().two.rightKey, c.right);
         EXPECT_EQ(m().two.turboKey, c.turbo);
-        EXPECT_EQ(m().two.speed, 200) << "a keypad key acted as Up or Down";
-        EXPECT_FALSE(m().two.leftKey || m().two.rightKey) << "a keypad key acted as Left or Right";
         EXPECT_EQ(m().two.missile[view].top, c.fires ? m().two.car[view].top : -200000);
         EXPECT_EQ(sounds, c.fires ? QStringList{"\\Shoot.wav"} : QStringList{});
         release(c.released);
-        screen().window().keys().flushReleases();
-        EXPECT_FALSE(m().two.turboKey);
-        EXPECT_FALSE(screen().window().keys().isHeld(KeyCode::fromEvent(QKeyEvent(
-            QEvent::KeyPress, c.pressed.key, c.pressed.modifiers, c.pressed.scanCode, c.pressed.keysym, 0))));
+        keys.flushReleases();
+        EXPECT_FALSE(m().two.turboKey || m().two.leftKey || m().two.rightKey);
+        EXPECT_FALSE(keys.isHeld(c.code));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     NumLockOnAndOff, KeypadKeys,
-    ::testing::Values(KeypadCase{"turboNumLockOff", kKeypad2NumLockOff, kKeypad2NumLockOff, true, false},
-                      KeypadCase{"turboNumLockOn", kKeypad2NumLockOn, kKeypad2NumLockOn, true, false},
-                      KeypadCase{"turboReleasedAfterNumLockWentOff", kKeypad2NumLockOn, kKeypad2NumLockOff, true, false},
-                      KeypadCase{"fireNumLockOff", kKeypad1NumLockOff, kKeypad1NumLockOff, false, true},
-                      KeypadCase{"fireNumLockOn", kKeypad1NumLockOn, kKeypad1NumLockOn, false, true},
-                      KeypadCase{"keypadEightIsNoUpArrow", kKeypad8NumLockOff, kKeypad8NumLockOff, false, false},
-                      KeypadCase{"keypadFourIsNoLeftArrow", kKeypad4NumLockOff, kKeypad4NumLockOff, false, false}),
+    ::testing::Values(
+        KeypadCase{"turboNumLockOff", kKeypad2NumLockOff, kKeypad2NumLockOff, KeyCode::Numpad2, 200, false, false, true, false},
+        KeypadCase{"turboNumLockOn", kKeypad2NumLockOn, kKeypad2NumLockOn, KeyCode::Numpad2, 200, false, false, true, false},
+        KeypadCase{"turboReleasedAfterNumLockWentOff", kKeypad2NumLockOn, kKeypad2NumLockOff, KeyCode::Numpad2, 200,
+                   false, false, true, false},
+        KeypadCase{"fireNumLockOff", kKeypad1NumLockOff, kKeypad1NumLockOff, KeyCode::Numpad1, 200, false, false, false, true},
+        KeypadCase{"fireNumLockOn", kKeypad1NumLockOn, kKeypad1NumLockOn, KeyCode::Numpad1, 200, false, false, false, true},
+        KeypadCase{"keypadEightAcceleratesNumLockOff", kKeypad8NumLockOff, kKeypad8NumLockOff, KeyCode::Up, 250, false,
+                   false, false, false},
+        KeypadCase{"keypadFourSteersLeftNumLockOff", kKeypad4NumLockOff, kKeypad4NumLockOff, KeyCode::Left, 200, true,
+                   false, false, false},
+        KeypadCase{"keypadSixSteersRightNumLockOff", kKeypad6NumLockOff, kKeypad6NumLockOff, KeyCode::Right, 200, false,
+                   true, false, false},
+        KeypadCase{"keypadEightNumLockOnIsNoArrow", kKeypad8NumLockOn, kKeypad8NumLockOn, 104, 200, false, false, false,
+                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,7 +3,9 @@
 
 #include "common/music.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace {
@@ -63,6 +65,46 @@ TEST_F(StageScreenTest, theTrackTakesTheFocusAndItsKeysReachTheRace)
     QTest::keyRelease(c.track, Qt::Key_Left);
     c.track->keys().flushReleases();
     EXPECT_EQ(s.model.leftKey, 0);
+}
+
+// With NumLock off the keypad's 8, 2, 4 and 6 are the arrows they stand for, and drive the car as
+// the arrows do. Each comes as Qt reports it under X11: the keypad flag, the X11 key code of its
+// place (evdev + 8) and its keysym.
+TEST_F(StageScreenTest, keypadArrowsWithNumLockOffDriveAsTheArrowsDo)
+{
+    struct Case {
+        const char* key;
+        int qtKey;
+        quint32 scanCode;
+        quint32 keysym;
+        int speed; // from 100
+        int leftKey;
+        int rightKey;
+    };
+    const Case cases[] = {
+        {"keypad 8", Qt::Key_Up, 80, 0xff97, 150, 0, 0},
+        {"keypad 2", Qt::Key_Down, 88, 0xff99, 0, 0, 0},
+        {"keypad 4", Qt::Key_Left, 83, 0xff96, 100, 1, 0},
+        {"keypad 6", Qt::Key_Right, 85, 0xff98, 100, 0, 1},
+    };
+    NoKeyRepeats noRepeats;
+    StageScreen& s = stage(1);
+    s.Show();
+    PictureBox* track = s.ui().track;
+    ASSERT_EQ(s.window().focusWidget(), track);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        s.model.speed = 100;
+        QKeyEvent press(QEvent::KeyPress, c.qtKey, Qt::KeypadModifier, c.scanCode, c.keysym, 0);
+        QApplication::sendEvent(track, &press);
+        EXPECT_EQ(s.model.speed, c.speed);
+        EXPECT_EQ(s.model.leftKey, c.leftKey);
+        EXPECT_EQ(s.model.rightKey, c.rightKey);
+        QKeyEvent release(QEvent::KeyRelease, c.qtKey, Qt::KeypadModifier, c.scanCode, c.keysym, 0);
+        QApplication::sendEvent(track, &release);
+        track->keys().flushReleases();
+        EXPECT_EQ(s.model.leftKey + s.model.rightKey, 0) << "the release lets go of the steering";
+    }
 }
 
 TEST_F(StageScreenTest, aLoadStartsTheRaceAfreshButKeepsTheRankAndTheSteeringFlags)
