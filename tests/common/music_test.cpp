@@ -1,5 +1,5 @@
-// The tunes: each renders through FluidSynth to audible music of a proper length, and setting the
-// player's file name starts that tune in place of the one playing.
+// The tunes: each renders through FluidSynth to audible music of a proper length, setting the
+// player's file name starts that tune in place of the one playing, and a tune plays once.
 #include "test_support.h"
 
 #include "common/music.h"
@@ -7,14 +7,17 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -190,6 +193,77 @@ TEST(Music, aMissingSoundfontIsSaidOnceInOnePlainLine)
     }
     Program::setReportHandler(nullptr);
     EXPECT_EQ(lines, QStringList{QStringLiteral("zentrova: sound is off (no soundfont at %1)").arg(options.soundfont)});
+}
+
+// A Standard MIDI File of one track at 480 ticks a beat and the default 120 beats a minute: three
+// piano notes of a fifth of a second each, 0.6 s in all, then the end of the track.
+QByteArray threeNoteTune()
+{
+    QByteArray track;
+    for (const char key : {60, 64, 67}) {
+        track += QByteArray("\x00\x90", 2) + key + char(100); // at once: the key down
+        track += QByteArray("\x81\x40\x80", 3) + key + char(64); // 192 ticks on: the key up
+    }
+    track += QByteArray("\x00\xff\x2f\x00", 4);
+    QByteArray file = QByteArray("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0", 14);
+    file += QByteArray("MTrk\x00\x00", 6) + char(track.size() >> 8) + char(track.size() & 0xff) + track;
+    return file;
+}
+
+// The peak of 16-bit stereo samples between two times, full scale 1.0.
+double peakBetween(const QByteArray& raw, double fromSeconds, double toSeconds, int sampleRate)
+{
+    const auto* samples = reinterpret_cast<const int16_t*>(raw.constData());
+    const qsizetype count = raw.size() / 2;
+    const qsizetype from = std::min(count, static_cast<qsizetype>(fromSeconds * sampleRate) * 2);
+    const qsizetype to = std::min(count, static_cast<qsizetype>(toSeconds * sampleRate) * 2);
+    int peak = 0;
+    for (qsizetype i = from; i < to; ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    return peak / 32768.0;
+}
+
+// The music player plays a tune once: past its end the music falls silent and stays silent, and
+// the player says that nothing plays. The output is a file written at the synthesiser's own pace,
+// and the player keeps time by the samples written, so what the file holds at each second is
+// what a listener hears then, however busy the machine.
+TEST(Music, aTunePlaysOnceThenTheMusicStaysSilent)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString tune = scratch.filePath(QStringLiteral("three notes.mid"));
+    {
+        QFile file(tune);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(threeNoteTune());
+    }
+    const QString out = scratch.filePath(QStringLiteral("out.raw"));
+    const int sampleRate = 44100;
+    const double tuneSeconds = 0.6;
+    const double heardSeconds = 4.0; // long enough for the tune to come round several times
+    MusicEngine::Options options;
+    options.drivers = {QStringLiteral("file")};
+    options.settings = {{QStringLiteral("audio.file.name"), out},
+                        {QStringLiteral("audio.file.type"), QStringLiteral("raw")},
+                        {QStringLiteral("audio.file.format"), QStringLiteral("s16")},
+                        {QStringLiteral("player.timing-source"), QStringLiteral("sample")}};
+    {
+        MusicEngine engine(options);
+        engine.play(tune, 0);
+        ASSERT_TRUE(engine.waitUntilReady(30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(out).size() >= heardSeconds * sampleRate * 4; }, 30000))
+            << "the music rendered only " << QFileInfo(out).size() << " bytes";
+        EXPECT_EQ(engine.playing(), QString()) << "the player still plays after the tune's end";
+    }
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray raw = file.readAll();
+    const double notes = peakBetween(raw, 0, tuneSeconds, sampleRate);
+    EXPECT_GT(notes, 0.01) << "the tune was not heard";
+    // The last note's release dies away within three quarters of a second; a tune that came round
+    // again would sound from the tune's end on.
+    const double after = peakBetween(raw, tuneSeconds + 0.75, heardSeconds, sampleRate);
+    EXPECT_LT(after, notes / 100) << "the music goes on after the tune's end";
 }
 
 } // namespace
