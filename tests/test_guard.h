@@ -32,10 +32,11 @@ public:
     TestGuard(const TestGuard&) = delete;
     TestGuard& operator=(const TestGuard&) = delete;
 
-    // ZENTROVA_TEST_HANG_SECONDS, or the default: far beyond the slowest test of any program
-    // under the sanitizers on a busy machine, well inside the two minutes a hang may cost.
+    // ZENTROVA_TEST_HANG_SECONDS, or the default: two minutes, where the slowest test (rendering
+    // the music) takes 10 s, and 45 s under the sanitizers on two busy cores. A third of it, 40 s,
+    // is left for modal shows, where the slowest test that opens them takes 8 s on those cores.
     static std::chrono::seconds hangLimitFromEnvironment();
-    static constexpr std::chrono::seconds kDefaultHangLimit{90};
+    static constexpr std::chrono::seconds kDefaultHangLimit{120};
 
     void OnTestStart(const ::testing::TestInfo& test) override;
     void OnTestEnd(const ::testing::TestInfo& test) override;

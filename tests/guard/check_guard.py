@@ -21,9 +21,9 @@ import sys
 import time
 
 HANG_LIMIT_S = 3
-# Far beyond what a case takes on a slow machine, under the sanitizers: only a probe that the guard
-# failed to end gets here.
-KILL_AFTER_S = 60
+# Several times what a case takes on two busy cores under the sanitizers (up to 5 s): only a probe
+# that the guard failed to end gets here.
+KILL_AFTER_S = 20
 NEXT = "Behaves.findsNothingLeftBehind"
 
 FAILS = "fails"  # the test fails, and the one after it passes
