@@ -1,6 +1,8 @@
 // The main of every test program: a headless application whose home and runtime folders are
-// fresh scratch folders, so no test reads or writes the user's settings.
+// fresh scratch folders, so no test reads or writes the user's settings, and a guard that keeps
+// each test from hanging the program or leaving anything behind for the next one.
 #include "common/program.h"
+#include "test_guard.h"
 
 #include <QApplication>
 
@@ -32,5 +34,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Program::init(app);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    auto* guard = new TestGuard(TestGuard::hangLimitFromEnvironment());
+    listeners.Append(guard);
+    const int result = RUN_ALL_TESTS();
+    // The guard's clock stops while the application still exists.
+    delete listeners.Release(guard);
+    return result;
 }

@@ -411,12 +411,6 @@ TEST_F(DuelScreenTest, theModalShowReturnsWhenTheWindowClosesAndEachOpeningRaces
         EXPECT_NE(duel.ui().playerTwoCar[LeftView]->Top(), 2040);
         duel.window().close();
     };
-    QTimer watchdog;
-    QObject::connect(&watchdog, &QTimer::timeout, [&duel] {
-        ADD_FAILURE() << "the duel stayed open";
-        duel.Unload();
-    });
-    watchdog.start(60 * 1000); // only a guard against a hang, never reached by a slow run
     for (int opening = 1; opening <= 2; ++opening) {
         QTimer::singleShot(0, raceAndClose);
         showDuelModal(nullptr);

@@ -5,6 +5,7 @@
 #include "frontend/setup_dialog.h"
 #include "frontend/title_screen.h"
 
+#include "bonus/shooter_screen.h"
 #include "common/keys.h"
 #include "common/program.h"
 #include "stages/stage_screen.h"
@@ -25,8 +26,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 }
 
 // Every screen exists once for the whole test program, so each test starts from a fresh title
-// screen: all screens unloaded, the story and the difficulty unset, no click counted. The end of
-// the program and the desktop's URL handler are recorded instead of acted on.
+// screen: all screens unloaded (the bonus stage that the story's end brings up too), the story and
+// the difficulty unset, no click counted. The end of the program and the desktop's URL handler are
+// recorded instead of acted on.
 class FrontEndTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,6 +53,7 @@ protected:
         HelpScreen::get().Unload();
         for (int stage = 1; stage <= 5; ++stage)
             stageScreen(stage).Unload();
+        ShooterScreen::get().Unload();
         TitleScreen::get().Unload();
         Program::DoEvents();
         story().storyStep.reset();
@@ -62,9 +65,9 @@ protected:
     static TitleScreen& story() { return TitleScreen::get(); }
     static TitleControls& title() { return TitleScreen::get().ui(); }
 
-    // A click of the main button that must not open any screen modally: if it does, the test
-    // fails and the screen is closed rather than waited for.
-    static void clickMain()
+    // Runs `click`, which must not open any screen modally: if it does, the test fails and the
+    // screen is closed at once rather than waited for.
+    static void withoutModalShow(const std::function<void()>& click)
     {
         // The timer runs only inside a modal show's loop; it ends every one the click opens.
         QTimer guard;
@@ -73,7 +76,13 @@ protected:
             closeModalScreens();
         });
         guard.start(0);
-        TitleScreen::get().onMainButton();
+        click();
+    }
+
+    // A click of the main button that must not open any screen modally.
+    static void clickMain()
+    {
+        withoutModalShow([] { TitleScreen::get().onMainButton(); });
     }
 
     // A click of the main button that opens a screen, for insideModal.
@@ -130,9 +139,8 @@ protected:
 
     // Runs `inside` from within the modal show that `open` starts, as a player acts on a screen
     // while the handler that opened it waits. Returns false when `open` showed nothing modally.
-    // `inside` must close the screen; a screen still open after half a minute (far longer than any
-    // slow run takes) is unloaded with every screen it could be, and the test fails instead of
-    // hanging.
+    // `inside` must close the screen; if it does not, the test program's guard fails the test and
+    // ends the show (test_guard.h).
     static bool insideModal(const std::function<void()>& open, const std::function<void()>& inside)
     {
         QObject guard;
@@ -141,12 +149,6 @@ protected:
             ran = true;
             inside();
         });
-        QTimer watchdog;
-        QObject::connect(&watchdog, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a modal screen stayed open";
-            closeModalScreens();
-        });
-        watchdog.start(30 * 1000);
         open();
         return ran;
     }

@@ -140,7 +140,7 @@ TEST_F(StoryTest, wholeStoryShowsEveryLineAndPortraitClickByClick)
         SCOPED_TRACE(::testing::Message() << "click " << click);
         switch (want.act) {
         case Act::Click:
-            QTest::mouseClick(title().mainButton, Qt::LeftButton);
+            withoutModalShow([] { QTest::mouseClick(title().mainButton, Qt::LeftButton); });
             break;
         case Act::Setup:
             ASSERT_TRUE(insideModal([] { QTest::mouseClick(title().mainButton, Qt::LeftButton); },

@@ -48,7 +48,7 @@ TEST_F(TitleTest, fourClicksShowTheCreditsAndTheFifthOpensTheSetupDialog)
     int click = 0;
     for (const Credit& credit : credits) {
         SCOPED_TRACE(++click);
-        QTest::mouseClick(title().mainButton, Qt::LeftButton);
+        withoutModalShow([] { QTest::mouseClick(title().mainButton, Qt::LeftButton); });
         EXPECT_EQ(title().dialogueBox->Text(), credit.text);
         EXPECT_EQ(story().storyStep, credit.step);
         EXPECT_EQ(menuShown(), credit.menu);

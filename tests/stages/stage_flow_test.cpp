@@ -13,20 +13,23 @@ namespace {
 
 class StoryStage : public StageScreenTest {
 protected:
-    // Runs `step` from inside the event loop of the next (or current) modal show.
+    // The stages are the game's own, for the whole program: none stays loaded for the next test,
+    // whatever this one left.
+    void TearDown() override
+    {
+        for (int stage = 1; stage <= 5; ++stage)
+            stageScreen(stage).Unload();
+        StageScreenTest::TearDown();
+    }
+
+    // Runs `step` from inside the event loop of the next (or current) modal show. A step that
+    // never runs (the stage closed before it) fails the test and is dropped when it ends.
     static void whenShown(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
 
     // Opens the stage through its entry function, as the story does, and waits for it to close.
-    // A stage that never closes fails the test instead of hanging it.
+    // A stage that never closes fails the test and is ended by the test program's guard.
     void openModally(int stage, qint16 difficulty)
     {
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [stage] {
-            ADD_FAILURE() << "the stage did not close";
-            stageScreen(stage).Unload();
-        });
-        watchdog.start(30000);
         showStageModal(stage, difficulty, nullptr);
         ++m_showsReturned;
     }
