@@ -23,6 +23,7 @@ struct Machine {
             send(message);
         };
         session.onMessage = [this](const NetDuel::Message& message) { received.append(message); };
+        session.onBytes = [this](QByteArrayView bytes) { bytesArrived += bytes.size(); };
         session.playSound = [this](Sound::Effect effect) { sounds.append(effect); };
         session.doEvents = [] { QCoreApplication::processEvents(); };
     }
@@ -30,7 +31,8 @@ struct Machine {
     NetDuel::RaceModel model;
     NetDuel::Session session;
     QList<NetDuel::Message> sent;
-    QList<NetDuel::Message> received;
+    QList<NetDuel::Message> received; // the messages that acted
+    qint64 bytesArrived = 0;
     QList<Sound::Effect> sounds;
 };
 
