@@ -12,7 +12,9 @@ Session::Session(RaceModel& model, std::unique_ptr<Link> link)
     , m_link(link ? std::move(link) : TcpLink::make())
     , m_port(duelPort())
 {
-    m_model.outlets.send = [this](const Message& message) { m_link->sendData(encode(message)); };
+    m_model.outlets.send = [this](const Message& message) {
+        m_link->sendData(encode(message), carriesText(message.code));
+    };
     m_model.outlets.play = [this](Sound::Effect effect) { play(effect); };
     m_model.outlets.otherPlayerLeft = [this] { otherPlayerLeft(); };
 

@@ -162,6 +162,38 @@ TEST_F(LocalDuelTest, anArrivalOfManyMissilesPlaysTheirSoundOnce)
     EXPECT_EQ(host->sounds, QList<Sound::Effect>{Sound::Effect::NetShot});
 }
 
+// A link that keeps what the session hands it to send.
+class SendRecorder : public Link {
+public:
+    QString localIp() const override { return QStringLiteral("127.0.0.1"); }
+    void listen() override {}
+    void accept(int) override {}
+    void connectToHost() override {}
+    State state() const override { return State::Connected; }
+    void close() override {}
+    void sendData(const QByteArray& bytes, bool endsInText) override { sends.append({bytes, endsInText}); }
+    QByteArray getData(qint64) override { return {}; }
+
+    QList<std::pair<QByteArray, bool>> sends;
+};
+
+// The link learns which messages end in a text, which nothing on the wire ends.
+TEST(SessionSending, tellsTheLinkWhichMessagesEndInAText)
+{
+    RaceModel model;
+    auto recorder = std::make_unique<SendRecorder>();
+    SendRecorder& link = *recorder;
+    Session session(model, std::move(recorder));
+    model.load();
+    model.talk(QStringLiteral("再見"));
+    model.sendMsg(Code::Won, 2);
+    model.sendMsg(Code::NameLine, QStringLiteral("1P : Amy"));
+    model.sendMsg(Code::Chat);
+    const QList<std::pair<QByteArray, bool>> expected{
+        {"5\xe5\x86\x8d\xe8\xa6\x8b", true}, {"w", false}, {"w", false}, {"21P : Amy", true}, {"5", true}};
+    EXPECT_EQ(link.sends, expected);
+}
+
 TEST_F(LocalDuelTest, joiningWhereNoOneHostsFailsOnceAndSaysSo)
 {
     guest->session.connectClicked();
