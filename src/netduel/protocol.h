@@ -175,9 +175,9 @@ QByteArray encode(Code code, const QString& text = QString());
 // - It starts with the leaving code: the line's rest too, as it most likely is. Whether it was the
 //   other machine leaving shows when the connection closes right after: see leavingHeld().
 // - Otherwise it is made of code characters only and cannot be told from codes. Only its first
-//   character acts, as it would for the other machine's own receiver; the rest is dropped. Codes
-//   come again on every tick, so dropping them costs nothing, and the letters of a rest never add
-//   up to a result. The line is over then.
+//   character acts, as for a receiver that takes one message from each arrival; the rest is
+//   dropped. Codes come again on every tick, so dropping them costs nothing, and the letters of a
+//   rest never add up to a result. The line is over then.
 // Codes merged behind codes in any other arrival all act.
 class Decoder {
 public:
@@ -203,7 +203,7 @@ public:
 private:
     enum class Arrival {
         Starting,  // nothing of it fed yet
-        Undecided, // rest of the open line, or codes? Its bytes so far wait on the line's
+        Undecided, // rest of the open line, or codes? Its bytes so far are held on the line
         Rest,      // the rest of the open line
         Messages,  // codes, and maybe a new text at its end
     };
