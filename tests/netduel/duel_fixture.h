@@ -20,6 +20,7 @@ struct Machine {
         const auto send = model.outlets.send;
         model.outlets.send = [this, send](const NetDuel::Message& message) {
             sent.append(message);
+            bytesSent += NetDuel::encode(message).size();
             send(message);
         };
         session.onMessage = [this](const NetDuel::Message& message) { received.append(message); };
@@ -31,6 +32,7 @@ struct Machine {
     NetDuel::RaceModel model;
     NetDuel::Session session;
     QList<NetDuel::Message> sent;
+    qint64 bytesSent = 0;
     QList<NetDuel::Message> received; // the messages that acted
     qint64 bytesArrived = 0;
     QList<Sound::Effect> sounds;

@@ -54,6 +54,7 @@ protected:
         const auto send = screen->model.outlets.send;
         screen->model.outlets.send = [this, send](const NetDuel::Message& message) {
             sent.append(message);
+            m_bytesSent += NetDuel::encode(message).size();
             send(message);
         };
         // The other player leaving loads the screen again, hidden: its new timers wait for the
@@ -173,8 +174,10 @@ protected:
         }));
         peer->sent.clear();
         peer->received.clear();
+        peer->bytesSent = 0;
         peer->bytesArrived = 0;
         m_peerBytesSent = 0;
+        m_bytesSent = 0;
         sent.clear();
         received.clear();
         bytesArrived = 0;
@@ -226,10 +229,12 @@ protected:
         const auto open = [](NetDuel::Link& link) { return link.state() == NetDuel::Link::State::Connected; };
         if (m_deliveryFailed || !open(screen->session.link()) || !open(peer->session.link()))
             return;
-        if (!waitFor([&] { return peer->bytesArrived == wireBytes(sent) && bytesArrived == wireBytes(peer->sent) + m_peerBytesSent; })) {
+        // Answers to what arrives meanwhile count too.
+        const auto peerBytesSent = [&] { return peer->bytesSent + m_peerBytesSent; };
+        if (!waitFor([&] { return peer->bytesArrived == m_bytesSent && bytesArrived == peerBytesSent(); })) {
             m_deliveryFailed = true;
-            ADD_FAILURE() << "messages sent did not arrive: " << wireBytes(sent) << " bytes sent, "
-                          << peer->bytesArrived << " arrived; " << wireBytes(peer->sent) + m_peerBytesSent << " sent back, "
+            ADD_FAILURE() << "messages sent did not arrive: " << m_bytesSent << " bytes sent, "
+                          << peer->bytesArrived << " arrived; " << peerBytesSent() << " sent back, "
                           << bytesArrived << " arrived; " << codesOf(sent).right(20).toStdString() << " / "
                           << codesOf(peer->received).right(20).toStdString();
         }
@@ -247,6 +252,7 @@ protected:
 private:
     LinkKind m_kind;
     long long m_now = 0;
-    qint64 m_peerBytesSent = 0;
+    qint64 m_bytesSent = 0;     // by the screen since the pairing
+    qint64 m_peerBytesSent = 0; // by the test, past the other machine's model
     bool m_deliveryFailed = false;
 };
