@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the network duel's receiving side: the decoder must give the same
 // messages however arrivals are cut into pieces, keep every text capped and whole, hold no more
 // than one text's cap, give back what it reads when its messages are written again, and never let
-// a chat line cut in two act as codes where its rest can be told from them; each message must act
-// on a race model without fault, as must the timers and the race tick afterwards.
+// the arrival after a line give more than one message, so that the letters of a line's rest never
+// add up to a result; a line cut in two anywhere, however long, must come out whole where its rest
+// can be told from codes. Each message must act on a race model without fault, as must the timers
+// and the race tick afterwards.
 //
 // Input: byte 0 chooses the state of the race screen, byte 1 the size of the pieces, byte 2 where
 // the bytes are cut into two arrivals; the rest is the bytes.
@@ -98,12 +100,14 @@ bool holdsNoCode(QByteArrayView bytes)
     return false;
 }
 
-// A chat line of the bytes, as the talk button sends it, cut in two where `cut` says. Its rest
-// acts as no code unless it is made of code characters only, which nothing can tell from codes.
+// A chat line of the bytes, as any peer may send it, longer than the cap too, cut in two where
+// `cut` says. The rest goes onto the line where it holds a character that no message uses or
+// begins with a code that cannot follow a line on its own (a name line, a leaving); otherwise it
+// is code characters only, and its first one acts alone.
 void checkLineCutInTwo(QByteArrayView bytes, std::uint8_t cut)
 {
+    const QByteArray wire = encode(Code::Chat) + bytes.toByteArray();
     const QString line = capText(utf8Text(bytes));
-    const QByteArray wire = encode(Code::Chat, line);
     const qsizetype at = 1 + cut * (wire.size() - 1) / 255;
     const QByteArrayView head = QByteArrayView(wire).first(at);
     const QByteArrayView rest = QByteArrayView(wire).sliced(at);
@@ -112,13 +116,16 @@ void checkLineCutInTwo(QByteArrayView bytes, std::uint8_t cut)
         check(messages == QList<Message>{Message{Code::Chat, line}});
         return;
     }
-    const bool startsALine = rest.front() == static_cast<char>(Code::Chat);
-    if (!startsALine && !holdsNoCode(rest))
-        return;
-    for (const Message& message : messages)
-        check(message.code == Code::Chat);
-    if (!startsALine)
-        check(messages.last() == (Message{Code::Chat, line, true}));
+    check(messages.size() == 2);
+    check(messages[0] == (Message{Code::Chat, capText(utf8Text(head.sliced(1)))}));
+    const std::optional<Code> first = codeOf(rest.front());
+    if (first == Code::Chat) {
+        check(messages[1] == (Message{Code::Chat, capText(utf8Text(rest.sliced(1)))}));
+    } else if (holdsNoCode(rest) || first == Code::NameLine || first == Code::Leaving) {
+        check(messages[1] == (Message{Code::Chat, line, true}));
+    } else {
+        check(messages[1] == (Message{*first, QString()}));
+    }
 }
 
 } // namespace
@@ -156,11 +163,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         again += encode(message);
     check(decodeArrival(again) == whole);
 
-    // The same bytes as two arrivals.
+    // The same bytes as two arrivals. Right after one that ended in a line, an arrival gives one
+    // message at most, unless it starts a new line.
     const QList<Message> twoArrivals = decodeWhole(arrivals);
     check(decodeInPieces(arrivals, pieceSize) == twoArrivals);
     for (const Message& message : twoArrivals)
         check(codePoints(message.text) <= kTextCap);
+    const QList<Message> firstArrival = decodeWhole({arrivals[0]});
+    check(twoArrivals.first(firstArrival.size()) == firstArrival);
+    const bool afterALine = !firstArrival.isEmpty() && carriesText(firstArrival.last().code);
+    if (afterALine && !arrivals[1].startsWith(static_cast<char>(Code::Chat)))
+        check(twoArrivals.size() - firstArrival.size() <= 1);
 
     checkLineCutInTwo(bytes, data[2]);
 

@@ -55,8 +55,10 @@ public:
     // Stops listening or ends the connection; on a closed link it does nothing.
     virtual void close() = 0;
 
-    // Sends the bytes at once; does nothing unless connected.
-    virtual void sendData(const QByteArray& bytes) = 0;
+    // Sends the bytes of one message at once; does nothing unless connected. A message that ends
+    // in a text (a chat or name line) has nothing on the wire to end it: a link may hold back what
+    // follows it for a moment, so that it does not arrive as part of the text (tcp_link.h).
+    virtual void sendData(const QByteArray& bytes, bool endsInText = false) = 0;
 
     // Takes up to maxBytes of the bytes waiting; empty when none are.
     virtual QByteArray getData(qint64 maxBytes) = 0;

@@ -107,7 +107,7 @@ void LocalLink::peerClosed()
     raiseClosed();
 }
 
-void LocalLink::sendData(const QByteArray& bytes)
+void LocalLink::sendData(const QByteArray& bytes, bool)
 {
     if (m_state != State::Connected || !m_peer)
         return;

@@ -27,7 +27,7 @@ public:
     void connectToHost() override;
     State state() const override;
     void close() override;
-    void sendData(const QByteArray& bytes) override;
+    void sendData(const QByteArray& bytes, bool endsInText) override;
     QByteArray getData(qint64 maxBytes) override;
 
 private:

@@ -74,50 +74,63 @@ QList<Message> Decoder::feed(QByteArrayView piece)
 {
     if (piece.isEmpty())
         return {};
-    if (m_arrival == Arrival::Starting) {
-        // A line that fills its cap is whole: nothing the other machine sends is longer.
-        const bool lineOpen = m_textCode && m_text.size() < kTextBytes;
-        if (lineOpen && piece.front() != static_cast<char>(Code::Chat)) {
-            m_arrival = Arrival::Undecided;
-            m_undecidedFrom = m_text.size();
-        } else {
-            closeLine();
-            m_arrival = Arrival::Messages;
-        }
-    }
+    if (m_arrival == Arrival::Starting)
+        startArrival(piece.front());
 
-    QList<Message> messages;
     if (m_arrival == Arrival::Undecided) {
+        // Every byte is looked at, however long the arrival: one that no message uses makes it
+        // the line's rest. Only what the line can still take is held.
         qsizetype at = 0;
-        while (at < piece.size() && m_text.size() < kTextBytes) {
-            const char byte = piece[at++];
-            m_text.append(byte);
-            if (!codeOf(byte)) {
-                m_arrival = Arrival::Rest;
-                break;
-            }
-        }
+        while (at < piece.size() && codeOf(piece[at]))
+            ++at;
+        noteLeaving(piece.first(at));
+        hold(piece.first(at));
+        if (at == piece.size())
+            return {};
+        m_arrival = Arrival::Rest;
         piece = piece.sliced(at);
-        if (m_arrival == Arrival::Undecided) {
-            if (m_text.size() < kTextBytes)
-                return {};
-            // As much as the line could still take, and all of it codes: these are messages.
-            messages = takeUndecided();
-        }
     }
     if (m_arrival == Arrival::Rest) {
-        hold(piece);
+        takeAsRest(piece);
         return {};
     }
-    messages += decode(piece);
-    return messages;
+    return decode(piece);
+}
+
+// An arrival right after one that ended in a text may be that text's rest.
+void Decoder::startArrival(char first)
+{
+    const std::optional<Code> code = codeOf(first);
+    if (!m_textCode || code == Code::Chat) {
+        closeLine();
+        m_arrival = Arrival::Messages;
+    } else if (!code || code == Code::NameLine || code == Code::Leaving) {
+        m_arrival = Arrival::Rest;
+    } else {
+        m_arrival = Arrival::Undecided;
+        m_firstCode = *code;
+    }
+}
+
+void Decoder::takeAsRest(QByteArrayView bytes)
+{
+    noteLeaving(bytes);
+    hold(bytes);
+}
+
+// A leaving code in the rest of a line, or behind the first code of an arrival right after one,
+// does not act; the connection's close tells whether it was meant.
+void Decoder::noteLeaving(QByteArrayView bytes)
+{
+    if (bytes.contains(static_cast<char>(Code::Leaving)))
+        m_leavingHeld = true;
 }
 
 QList<Message> Decoder::finish()
 {
     QList<Message> messages;
     if (m_arrival == Arrival::Undecided)
-        messages = takeUndecided();
+        messages = takeFirstCodeOnly();
     if (m_arrival == Arrival::Messages && m_textCode)
         messages.append(Message{*m_textCode, text()});
     if (m_arrival == Arrival::Rest)
@@ -130,6 +143,7 @@ void Decoder::reset()
 {
     closeLine();
     m_arrival = Arrival::Starting;
+    m_leavingHeld = false;
 }
 
 // Codes act in order; a chat or name line takes everything after its code.
@@ -151,13 +165,13 @@ QList<Message> Decoder::decode(QByteArrayView bytes)
     return messages;
 }
 
-// The arrival's bytes so far were codes after all: the open line ends, and they act.
-QList<Message> Decoder::takeUndecided()
+// The whole arrival was code characters: the line is over, and the arrival's first code acts
+// alone.
+QList<Message> Decoder::takeFirstCodeOnly()
 {
-    const QByteArray bytes = m_text.sliced(m_undecidedFrom);
     closeLine();
     m_arrival = Arrival::Messages;
-    return decode(bytes);
+    return {Message{m_firstCode, QString()}};
 }
 
 void Decoder::hold(QByteArrayView bytes)

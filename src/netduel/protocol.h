@@ -151,7 +151,7 @@ constexpr qsizetype kTextCap = 256;
 
 // A character takes at most four bytes of UTF-8, and invalid bytes give a replacement character
 // for every four of them at the least, so the first kTextCap characters of a text always lie
-// within this many bytes of it, and a text this long is whole.
+// within this many bytes of it: the decoder holds no more of a line.
 constexpr qsizetype kTextBytes = 4 * kTextCap;
 
 // The bytes of one message on the wire: its code and, for a chat or name line, the UTF-8 text.
@@ -163,13 +163,22 @@ QByteArray encode(Code code, const QString& text = QString());
 // are skipped. An arrival may be fed in pieces of any size; a text is held to kTextCap characters,
 // whatever the arrival's size, and bytes that are not valid UTF-8 become replacement characters.
 //
-// Nothing ends a text on the wire, and the connection may cut a long line in two: its rest then
-// comes as the next arrival and would act as codes, letter by letter. So an arrival right after
-// one that ended in a text is that text's rest when it holds a character that no message uses
-// (a blank, a capital, a letter that is no code, any byte of a non-ASCII character...), and it
-// then goes onto that text whole (a continued message) instead of acting. An arrival that starts
-// a new chat line, or that holds nothing but code characters, acts as messages. A rest made only
-// of code characters cannot be told from the codes that follow a line all the time, so it acts.
+// Nothing ends a text on the wire, and the connection may cut a line in two, however long it is:
+// its rest then comes as the next arrival and would act as codes, letter by letter. So an arrival
+// right after one that ended in a text is read as follows:
+// - It starts with the chat code: a new chat line, as any arrival that starts with it.
+// - It holds a character that no message uses (a blank, a capital, a letter that is no code, any
+//   byte of a non-ASCII character...): the line's rest. It goes onto the line (a continued
+//   message) instead of acting.
+// - It starts with the name line's code: the line's rest too. A name line is only ever the first
+//   message of a connection, where no line is open.
+// - It starts with the leaving code: the line's rest too, as it most likely is. Whether it was the
+//   other machine leaving shows when the connection closes right after: see leavingHeld().
+// - Otherwise it is made of code characters only and cannot be told from codes. Only its first
+//   character acts, as for a receiver that takes one message from each arrival; the rest is
+//   dropped. Codes come again on every tick, so dropping them costs nothing, and the letters of a
+//   rest never add up to a result. The line is over then.
+// Codes merged behind codes in any other arrival all act.
 class Decoder {
 public:
     // The messages that the piece completes. A chat or name line is complete only at the end of
@@ -180,8 +189,13 @@ public:
     // stays open for the next arrival.
     QList<Message> finish();
 
-    // Forgets the arrival and any open line: the connection ended or starts anew.
+    // Forgets the arrival, any open line and any leaving held: the connection ended or starts anew.
     void reset();
+
+    // A leaving code came in the rest of a line, or was dropped behind the first code of an
+    // arrival right after a line, so it did not act. A machine that leaves closes the connection
+    // right after its leaving message: if the connection now closes, that code was one.
+    bool leavingHeld() const { return m_leavingHeld; }
 
     // What the decoder holds of texts: never more than their cap allows.
     qsizetype heldBytes() const { return m_text.size(); }
@@ -189,13 +203,16 @@ public:
 private:
     enum class Arrival {
         Starting,  // nothing of it fed yet
-        Undecided, // rest of the open line, or codes? Its bytes so far wait in m_text
+        Undecided, // rest of the open line, or codes? Its bytes so far are held on the line
         Rest,      // the rest of the open line
         Messages,  // codes, and maybe a new text at its end
     };
 
     QList<Message> decode(QByteArrayView bytes);
-    QList<Message> takeUndecided();
+    void startArrival(char first);
+    void takeAsRest(QByteArrayView bytes);
+    QList<Message> takeFirstCodeOnly();
+    void noteLeaving(QByteArrayView bytes);
     void hold(QByteArrayView bytes);
     void closeLine();
     QString text() const;
@@ -203,7 +220,8 @@ private:
     Arrival m_arrival = Arrival::Starting;
     std::optional<Code> m_textCode; // the line being read, or left open by the last arrival
     QByteArray m_text;              // its bytes, held to kTextBytes
-    qsizetype m_undecidedFrom = 0;  // where this arrival's bytes begin in m_text while undecided
+    Code m_firstCode = Code::Stop;  // the first character of an undecided arrival
+    bool m_leavingHeld = false;
 };
 
 // All messages of one whole arrival.

@@ -12,7 +12,9 @@ Session::Session(RaceModel& model, std::unique_ptr<Link> link)
     , m_link(link ? std::move(link) : TcpLink::make())
     , m_port(duelPort())
 {
-    m_model.outlets.send = [this](const Message& message) { m_link->sendData(encode(message)); };
+    m_model.outlets.send = [this](const Message& message) {
+        m_link->sendData(encode(message), carriesText(message.code));
+    };
     m_model.outlets.play = [this](Sound::Effect effect) { play(effect); };
     m_model.outlets.otherPlayerLeft = [this] { otherPlayerLeft(); };
 
@@ -95,8 +97,15 @@ void Session::onFailed()
     notifyChanged();
 }
 
+// A leaving code that came where a line's rest could come did not act; closing right after it,
+// the other machine shows that it did leave, and this screen closes as on any leaving.
 void Session::onClosed()
 {
+    if (m_decoder.leavingHeld()) {
+        act(Message{Code::Leaving, QString()});
+        notifyChanged();
+        return;
+    }
     m_decoder.reset();
     m_model.linkClosed();
     notifyChanged();
@@ -192,6 +201,8 @@ void Session::onDataArrival()
         const QByteArray piece = m_link->getData(kPieceBytes);
         if (piece.isEmpty())
             break;
+        if (onBytes)
+            onBytes(piece);
         const QList<Message> messages = m_decoder.feed(piece);
         for (const Message& message : messages) {
             act(message);
@@ -207,6 +218,9 @@ void Session::onDataArrival()
                 break;
         }
     }
+    // Should the other machine close now, it meant the leaving it sent: no failure to report.
+    if (!m_leftDuringArrival && m_decoder.leavingHeld())
+        m_link->expectClose();
     m_inArrival = false;
     const std::vector<Sound::Effect> sounds = std::exchange(m_arrivalSounds, {});
     for (Sound::Effect effect : sounds)

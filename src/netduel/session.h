@@ -67,6 +67,10 @@ public:
     // Sees each received message just before it acts, for tests and measurements.
     std::function<void(const Message&)> onMessage;
 
+    // Sees every piece of bytes read from the link, before its messages act: what arrived, for
+    // tests and measurements, where not every code acts.
+    std::function<void(QByteArrayView)> onBytes;
+
 private:
     void onConnectionRequest(int requestId);
     void onConnected();

@@ -20,7 +20,7 @@ public:
     void connectToHost() override { fail(ConnectFailed); }
     State state() const override { return State::Closed; }
     void close() override {}
-    void sendData(const QByteArray&) override {}
+    void sendData(const QByteArray&, bool) override {}
     QByteArray getData(qint64) override { return {}; }
 
 private:

@@ -11,11 +11,14 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace NetDuel {
 namespace {
 
 class QtTcpLink : public Link {
 public:
+    QtTcpLink();
     ~QtTcpLink() override;
 
     QString localIp() const override;
@@ -25,7 +28,7 @@ public:
     void connectToHost() override;
     State state() const override;
     void close() override;
-    void sendData(const QByteArray& bytes) override;
+    void sendData(const QByteArray& bytes, bool endsInText) override;
     QByteArray getData(qint64 maxBytes) override;
 
 private:
@@ -39,13 +42,24 @@ private:
     void dropPendingCallers();
     void onSocketError(QAbstractSocket::SocketError error);
     void onDisconnected();
+    bool write(const QByteArray& bytes);
+    void sendHeld();
 
     QTcpServer* m_server = nullptr;
     QTcpSocket* m_socket = nullptr;
     bool m_wasConnected = false;
     QHash<int, QPointer<QTcpSocket>> m_callers;
     int m_nextRequest = 1;
+    QTimer m_quietAfterLine; // runs while what is sent waits behind a line
+    QByteArray m_held;       // what waits
 };
+
+QtTcpLink::QtTcpLink()
+{
+    m_quietAfterLine.setSingleShot(true);
+    m_quietAfterLine.setTimerType(Qt::PreciseTimer);
+    connect(&m_quietAfterLine, &QTimer::timeout, this, &QtTcpLink::sendHeld);
+}
 
 QtTcpLink::~QtTcpLink()
 {
@@ -227,12 +241,16 @@ void QtTcpLink::onDisconnected()
 void QtTcpLink::close()
 {
     stopListening();
+    m_quietAfterLine.stop();
+    const QByteArray held = std::exchange(m_held, {});
     if (m_socket) {
         QTcpSocket* socket = m_socket;
         m_socket = nullptr;
         m_wasConnected = false;
         socket->disconnect(this);
         // What was sent last, such as a leaving message, still goes out before the end.
+        if (!held.isEmpty() && socket->state() == QAbstractSocket::ConnectedState)
+            socket->write(held);
         socket->flush();
         socket->disconnectFromHost();
         if (socket->state() == QAbstractSocket::UnconnectedState)
@@ -242,19 +260,39 @@ void QtTcpLink::close()
     }
 }
 
-void QtTcpLink::sendData(const QByteArray& bytes)
+// Each message goes out at once, in a write of its own, unless it follows a line too closely.
+void QtTcpLink::sendData(const QByteArray& bytes, bool endsInText)
 {
     if (state() != State::Connected)
         return;
-    if (m_socket->bytesToWrite() + bytes.size() > TcpLink::kWriteBufferBytes) {
+    if (m_socket->bytesToWrite() + m_held.size() + bytes.size() > TcpLink::kWriteBufferBytes) {
         reportFailure(PeerNotReading, QStringLiteral("the other machine takes no more messages; dropping what we send"));
         return;
     }
-    if (m_socket->write(bytes) < 0) {
-        reportFailure(SendFailed, QStringLiteral("could not send: %1").arg(m_socket->errorString()));
+    if (m_quietAfterLine.isActive()) {
+        m_held += bytes;
         return;
     }
+    if (write(bytes) && endsInText)
+        m_quietAfterLine.start(TcpLink::kQuietAfterLineMs);
+}
+
+// Qt would keep what is written for the next turn of the event loop; flushing sends it now.
+bool QtTcpLink::write(const QByteArray& bytes)
+{
+    if (m_socket->write(bytes) < 0) {
+        reportFailure(SendFailed, QStringLiteral("could not send: %1").arg(m_socket->errorString()));
+        return false;
+    }
     m_socket->flush();
+    return true;
+}
+
+void QtTcpLink::sendHeld()
+{
+    const QByteArray held = std::exchange(m_held, {});
+    if (!held.isEmpty() && state() == State::Connected)
+        write(held);
 }
 
 QByteArray QtTcpLink::getData(qint64 maxBytes)

@@ -20,9 +20,11 @@ struct Machine {
         const auto send = model.outlets.send;
         model.outlets.send = [this, send](const NetDuel::Message& message) {
             sent.append(message);
+            bytesSent += NetDuel::encode(message).size();
             send(message);
         };
         session.onMessage = [this](const NetDuel::Message& message) { received.append(message); };
+        session.onBytes = [this](QByteArrayView bytes) { bytesArrived += bytes.size(); };
         session.playSound = [this](Sound::Effect effect) { sounds.append(effect); };
         session.doEvents = [] { QCoreApplication::processEvents(); };
     }
@@ -30,7 +32,9 @@ struct Machine {
     NetDuel::RaceModel model;
     NetDuel::Session session;
     QList<NetDuel::Message> sent;
-    QList<NetDuel::Message> received;
+    qint64 bytesSent = 0;
+    QList<NetDuel::Message> received; // the messages that acted
+    qint64 bytesArrived = 0;
     QList<Sound::Effect> sounds;
 };
 

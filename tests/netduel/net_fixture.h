@@ -56,6 +56,32 @@ inline QString repeated(char code, int count)
     return QString(count, QChar(code));
 }
 
+// How many bytes the messages take on the wire.
+inline qint64 wireBytes(const QList<NetDuel::Message>& messages)
+{
+    qint64 bytes = 0;
+    for (const NetDuel::Message& message : messages)
+        bytes += NetDuel::encode(message).size();
+    return bytes;
+}
+
+// What the other machine acted on of the messages sent, where the arrival that began at
+// `firstAfterLine` came right after a line (the pairing's name line) and was codes only: that
+// arrival acts on its first code alone; everything before and after it acts, in order.
+inline testing::AssertionResult actedAllButTheTailOfOneArrival(const QList<NetDuel::Message>& acted,
+                                                               const QList<NetDuel::Message>& sent,
+                                                               qsizetype firstAfterLine)
+{
+    const qsizetype dropped = sent.size() - acted.size();
+    const qsizetype kept = firstAfterLine + 1;
+    if (dropped >= 0 && acted.size() >= kept && acted.first(kept) == sent.first(kept)
+        && acted.mid(kept) == sent.mid(kept + dropped))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "acted on " << acted.size() << " of " << sent.size() << " sent: "
+                                       << codesOf(acted).left(40).toStdString() << "... / "
+                                       << codesOf(sent).left(40).toStdString() << "...";
+}
+
 // A model as the race screen's load leaves it, with its outlets recorded.
 class NetModelTest : public testing::Test {
 protected:

@@ -250,11 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {line(Code::Chat, QStringLiteral("中") + QChar(0xFFFD)), rest(Code::Chat, QStringLiteral("中文字"))}},
         // Codes merged behind the rest go with it; they come again on the next tick.
         CutCase{"codesBehindTheRest", {"5see ", "you!qq"}, {line(Code::Chat, "see "), rest(Code::Chat, "see you!qq")}},
-        // Codes after a line: every one acts, and the line is over.
+        // Codes after a line cannot be told from more of it: the first arrival of them acts on its
+        // first code alone, and the line is over. Later arrivals act whole.
         CutCase{"codesAfterALine",
                 {"5see you", "lkw>8", "a b"},
-                {line(Code::Chat, "see you"), codes("lkw>8")[0], codes("lkw>8")[1], codes("lkw>8")[2],
-                 codes("lkw>8")[3], codes("lkw>8")[4], codes("a")[0], codes("b")[0]}},
+                {line(Code::Chat, "see you"), codes("l")[0], codes("a")[0], codes("b")[0]}},
         CutCase{"aNewChatLineAfterALine",
                 {"5first line", "5second line"},
                 {line(Code::Chat, "first line"), line(Code::Chat, "second line")}},
@@ -262,15 +262,72 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"aRestThatLooksLikeANewLine",
                 {"5meet at ", "5 o'clock"},
                 {line(Code::Chat, "meet at "), line(Code::Chat, " o'clock")}},
-        // A line as long as the cap allows is whole: what follows is codes.
-        CutCase{"aLineAtItsCapIsWhole",
+        // However long the line, it stays open for its rest; the cap only limits what is kept.
+        CutCase{"aLineAtItsCapStaysOpen",
                 {"5" + QByteArray(NetDuel::kTextBytes, 'x'), "a b"},
-                {line(Code::Chat, QString(256, QChar('x'))), codes("a")[0], codes("b")[0]}},
-        // Nothing tells a rest made only of code characters from codes: it acts.
-        CutCase{"aRestOfCodeCharactersActs", {"5see you ", "soon"}, {line(Code::Chat, "see you "), codes("soon")[0],
-                                                                    codes("soon")[1], codes("soon")[2],
-                                                                    codes("soon")[3]}}),
+                {line(Code::Chat, QString(256, QChar('x'))), rest(Code::Chat, QString(256, QChar('x')))}},
+        // A rest longer than the line may hold is looked at to its end: one blank makes it a rest.
+        CutCase{"aRestLongerThanTheCap",
+                {"5see you ", QByteArray(NetDuel::kTextBytes + 100, 'l') + " later"},
+                {line(Code::Chat, "see you "), rest(Code::Chat, "see you " + QString(248, QChar('l')))}},
+        // Nothing tells a rest made only of code characters from codes: its first character acts
+        // alone.
+        CutCase{"aRestOfCodeCharactersActsOnItsFirstAlone",
+                {"5see you ", "soon"},
+                {line(Code::Chat, "see you "), codes("s")[0]}},
+        // The codes that a name line or a leaving begins cannot follow a line as messages of their
+        // own: a name line only ever opens a connection, and a leaving shows itself by the close
+        // that follows it. Either is more of the line.
+        CutCase{"aRestThatBeginsWithTheNameLinesCode",
+                {"5meet at ", "2"},
+                {line(Code::Chat, "meet at "), rest(Code::Chat, "meet at 2")}},
+        CutCase{"aRestOfNameLineCodes", {"22P : Bob", "2"}, {line(Code::NameLine, kName), rest(Code::NameLine, kName + "2")}}),
     [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+// A leaving code that comes where a line's rest can come goes onto the line or is dropped, and the
+// decoder holds it for the connection's close to decide. One that acts, or that a line sent in the
+// same arrival carries, is not held.
+struct HeldLeavingCase {
+    const char* name;
+    QList<QByteArray> arrivals;
+    QList<Message> messages;
+    bool held;
+};
+
+void PrintTo(const HeldLeavingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LeavingAfterALine : public testing::TestWithParam<HeldLeavingCase> {};
+
+TEST_P(LeavingAfterALine, isHeldForTheCloseOnlyWhereItCouldBeText)
+{
+    NetDuel::Decoder decoder;
+    QList<Message> messages;
+    for (const QByteArray& arrival : GetParam().arrivals) {
+        messages += decoder.feed(arrival);
+        messages += decoder.finish();
+    }
+    EXPECT_EQ(messages, GetParam().messages);
+    EXPECT_EQ(decoder.leavingHeld(), GetParam().held);
+    decoder.reset();
+    EXPECT_FALSE(decoder.leavingHeld());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, LeavingAfterALine,
+    testing::Values(
+        HeldLeavingCase{"alone", {"5see you at ", "4"},
+                        {line(Code::Chat, "see you at "), rest(Code::Chat, "see you at 4")}, true},
+        HeldLeavingCase{"inARest", {"5see you ", "at 4 o'clock"},
+                        {line(Code::Chat, "see you "), rest(Code::Chat, "see you at 4 o'clock")}, true},
+        HeldLeavingCase{"behindTheFirstCode", {"5see you ", "lk4"}, {line(Code::Chat, "see you "), codes("l")[0]}, true},
+        HeldLeavingCase{"afterTheLineIsOver", {"5see you ", "l", "4"},
+                        {line(Code::Chat, "see you "), codes("l")[0], codes("4")[0]}, false},
+        HeldLeavingCase{"withoutALine", {"lk4"}, codes("lk4"), false},
+        HeldLeavingCase{"inALine", {"5see you at 4"}, {line(Code::Chat, "see you at 4")}, false}),
+    [](const testing::TestParamInfo<HeldLeavingCase>& info) { return std::string(info.param.name); });
 
 TEST(ArrivalsInARow, aResetForgetsTheOpenLine)
 {

@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 using namespace NetDuel;
 
 namespace {
@@ -132,7 +134,8 @@ TEST_F(RaceScreenTest, chatGoesBothWaysAndMarkupShowsAsTyped)
 
 // The other player's long line reaches this screen in two arrivals: its rest belongs to the line,
 // and none of its letters acts, though most of them are codes (the missile, speeds, a lane, the
-// other machine's win). Codes that follow the line act as ever.
+// other machine's win). The first arrival of codes after the line acts on its first code alone and
+// ends the line; codes act as ever from then on.
 class LineCutInTwo : public NetScreenTest, public testing::WithParamInterface<LinkKind> {
 protected:
     LineCutInTwo()
@@ -165,11 +168,112 @@ TEST_P(LineCutInTwo, showsTheWholeLineAndActsOnNoneOfItsLetters)
 
     peer->session.link().sendData("mz");
     ASSERT_TRUE(waitFor([&] { return screen->model.values.otherSpeed == 100; }));
+    EXPECT_EQ(screen->model.view.otherCar.left, before.view.otherCar.left);
+    peer->session.link().sendData("zl");
+    ASSERT_TRUE(waitFor([&] { return screen->model.values.otherSpeed == 50; }));
     EXPECT_EQ(screen->model.view.otherCar.left, 50);
     EXPECT_EQ(ui().otherChatLine->Caption(), line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LineCutInTwo, testing::Values(LinkKind::InProcess, LinkKind::Tcp),
+                         [](const testing::TestParamInfo<LinkKind>& info) { return std::string(linkName(info.param)); });
+
+// A chat line whose tail comes in an arrival of its own, after nothing else: a tail of code
+// characters acts on its first one alone, as every arrival did for the other machine's own
+// receiver; a tail that begins with a leaving goes onto the line, as does a tail with any other
+// character, however long the line was. None of its letters adds up to a result or ends the duel.
+struct TailCase {
+    const char* name;
+    bool racing; // the tail comes in the race, else in the countdown
+    QByteArray head;
+    QByteArray tail;
+    QString shown; // the other player's chat line afterwards
+    RaceResult result;
+    int lossAnswers;           // ">" sent in answer
+    std::optional<float> left; // where the tail put the other car
+};
+
+void PrintTo(const TailCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TailOfAChatLine : public NetScreenTest, public testing::WithParamInterface<TailCase> {};
+
+TEST_P(TailOfAChatLine, actsOnItsFirstCodeAloneOrGoesOntoTheLine)
+{
+    const TailCase& c = GetParam();
+    pair(Role::Host);
+    if (c.racing) {
+        run(7000);
+        ASSERT_TRUE(ui().timer(RaceTimer::RaceTick)->Enabled());
+    }
+    peerSendsBytes(c.head);
+    settle();
+    waitForDelivery();
+    const RaceModel before = screen->model;
+    const qsizetype sentBefore = sent.size();
+    peerSendsBytes(c.tail);
+    settle();
+    waitForDelivery();
+
+    EXPECT_EQ(ui().otherChatLine->Caption(), c.shown);
+    EXPECT_EQ(screen->model.result(), c.result);
+    EXPECT_EQ(ui().resultText->Visible(), c.result != RaceResult::None);
+    EXPECT_EQ(codesOf(sent.mid(sentBefore)).count('>'), c.lossAnswers);
+    EXPECT_EQ(screen->model.values.otherSpeed, before.values.otherSpeed);
+    EXPECT_EQ(screen->model.view.otherCar.left, c.left.value_or(before.view.otherCar.left));
+    EXPECT_TRUE(screen->isShown());
+    EXPECT_TRUE(screen->model.connected());
+
+    // The race starts, or runs on, unless the tail's first code was the other machine's win.
+    run(7000);
+    EXPECT_TRUE(screen->isShown());
+    EXPECT_EQ(ui().timer(RaceTimer::RaceTick)->Enabled(), c.result == RaceResult::None);
+}
+
+const QByteArray kLongLine = QByteArray("chat ").repeated(208); // 1,040 bytes
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayTesting, TailOfAChatLine,
+    testing::Values(
+        // One "w": the other machine's win, answered with the eight losses of one win message.
+        TailCase{"wowInTheRace", true, "5see you at the ", "wow", "see you at the ", RaceResult::Lost, 8, {}},
+        TailCase{"tomorrowInTheCountdown", false, "5see you ", "tomorrow", "see you ", RaceResult::None, 0, 2400},
+        TailCase{"fourInTheRace", true, "5see you at ", "4", "see you at 4", RaceResult::None, 0, {}},
+        TailCase{"okByeAfterALongLine", true, "5" + kLongLine, " ok, bye at 4", QString(kLongLine.left(256)),
+                 RaceResult::None, 0, {}}),
+    [](const testing::TestParamInfo<TailCase>& info) { return std::string(info.param.name); });
+
+// The other player says a line and leaves: its leaving arrives where the line's rest could, and
+// the connection's close right after shows it for what it was. This screen closes as on any
+// leaving, from inside its link's close handler, is loaded again hidden, and reports nothing.
+class LeavingRightAfterALine : public NetScreenTest, public testing::WithParamInterface<LinkKind> {
+protected:
+    LeavingRightAfterALine()
+        : NetScreenTest(GetParam())
+    {
+    }
+};
+
+TEST_P(LeavingRightAfterALine, closesThisScreenOnceTheConnectionCloses)
+{
+    pair(Role::Guest);
+    run(8000); // racing
+    peer->session.talk(QStringLiteral("see you at "));
+    ASSERT_TRUE(waitFor([&] { return ui().otherChatLine->Caption() == QStringLiteral("see you at "); }));
+    peer->session.leaveClicked();
+    ASSERT_TRUE(waitFor([&] { return !screen->isShown(); }));
+    EXPECT_TRUE(screen->isLoaded());
+    EXPECT_EQ(ui().statusLine->Caption(), QString());
+    EXPECT_FALSE(ui().timer(RaceTimer::RaceTick)->Enabled());
+    EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
+    settle();
+    EXPECT_FALSE(codesOf(peer->received).contains('4'));
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LeavingRightAfterALine, testing::Values(LinkKind::InProcess, LinkKind::Tcp),
                          [](const testing::TestParamInfo<LinkKind>& info) { return std::string(linkName(info.param)); });
 
 // The link's failures as the player sees them: a few words in the status line, besides the one
@@ -333,7 +437,12 @@ TEST_F(RaceScreenTest, connectWhileConnectedEndsTheDuelAndOpensTheDialog)
         QTest::mouseClick(c.exitButton, Qt::LeftButton);
     });
     settle();
-    EXPECT_EQ(peerReceivedCodes(), QStringLiteral("4"));
+    EXPECT_EQ(codesOf(sent), QStringLiteral("4"));
+    // Right after the name lines, the other machine takes it for the rest of a line until the
+    // connection closes, which shows it was a leaving.
+    ASSERT_FALSE(peer->received.isEmpty());
+    EXPECT_EQ(peer->received.last().code, Code::Leaving);
+    EXPECT_EQ(peer->session.link().state(), Link::State::Closed);
 }
 
 // Both players end the duel at once: this screen's connect step lets events run after its own
@@ -342,6 +451,8 @@ TEST_F(RaceScreenTest, connectWhileConnectedEndsTheDuelAndOpensTheDialog)
 TEST_F(RaceScreenTest, aLeavingThatArrivesWhileConnectingAnewClosesTheScreenWithoutADialog)
 {
     pair(Role::Host);
+    peer->session.link().sendData("q"); // a code: the name line is over
+    settle();
     peer->model.sendMsg(Code::Leaving);
     // Runs in the modal dialog's event loop, should one open.
     QTimer poll;
@@ -364,6 +475,8 @@ TEST_F(RaceScreenTest, aLeavingThatArrivesWhileConnectingAnewClosesTheScreenWith
 TEST_F(RaceScreenTest, aLeavingThatArrivesWhileThisScreenUnloadsChangesNothingMore)
 {
     pair(Role::Guest);
+    peer->session.link().sendData("q"); // a code: the name line is over
+    settle();
     QPointer<ScreenWindow> oldWindow = &screen->window();
     peer->model.sendMsg(Code::Leaving);
     screen->window().close();
@@ -371,7 +484,7 @@ TEST_F(RaceScreenTest, aLeavingThatArrivesWhileThisScreenUnloadsChangesNothingMo
     EXPECT_TRUE(oldWindow && oldWindow->retired());
     EXPECT_EQ(screen->session.link().state(), Link::State::Closed);
     settle();
-    EXPECT_EQ(codesOf(peer->received), QStringLiteral("4"));
+    EXPECT_EQ(codesOf(sent), QStringLiteral("4"));
 }
 
 // The title's menu button opens the program's one race screen modally; leaving returns.
@@ -435,9 +548,12 @@ TEST_P(WholeDuel, countsDownRacesAndEndsInAResultBothScreensAgreeOn)
     }
     EXPECT_EQ(screen->model.values.raceTime, ui().timeValue->Caption().toInt() + 1);
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
-    // Every message since the pairing arrived, in order, and acted.
-    EXPECT_EQ(peer->received, sent);
-    EXPECT_EQ(received, peer->sent);
+    // Every message since the pairing arrived, in order, and acted, but the codes behind the first
+    // one of the first arrival after the name lines.
+    EXPECT_EQ(peer->bytesArrived, wireBytes(sent));
+    EXPECT_EQ(bytesArrived, wireBytes(peer->sent));
+    EXPECT_TRUE(actedAllButTheTailOfOneArrival(peer->received, sent, 0));
+    EXPECT_TRUE(actedAllButTheTailOfOneArrival(received, peer->sent, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, WholeDuel,

@@ -50,9 +50,11 @@ protected:
             peer = std::make_unique<Machine>(std::move(peerLink));
         }
         screen->session.onMessage = [this](const NetDuel::Message& message) { received.append(message); };
+        screen->session.onBytes = [this](QByteArrayView bytes) { bytesArrived += bytes.size(); };
         const auto send = screen->model.outlets.send;
         screen->model.outlets.send = [this, send](const NetDuel::Message& message) {
             sent.append(message);
+            m_bytesSent += NetDuel::encode(message).size();
             send(message);
         };
         // The other player leaving loads the screen again, hidden: its new timers wait for the
@@ -172,9 +174,22 @@ protected:
         }));
         peer->sent.clear();
         peer->received.clear();
+        peer->bytesSent = 0;
+        peer->bytesArrived = 0;
+        m_peerBytesSent = 0;
+        m_bytesSent = 0;
         sent.clear();
         received.clear();
+        bytesArrived = 0;
         sounds.clear();
+    }
+
+    // The other machine sends bytes of the test's own, past its race model; they count for the
+    // delivery that the clock waits for.
+    void peerSendsBytes(const QByteArray& bytes)
+    {
+        peer->session.link().sendData(bytes);
+        m_peerBytesSent += bytes.size();
     }
 
     bool waitFor(const std::function<bool()>& condition)
@@ -207,22 +222,20 @@ protected:
         }
     }
 
-    // Everything sent since the pairing has arrived, while both ends are connected. A line that
-    // came in two arrivals counts once.
+    // Every byte of the messages sent since the pairing has arrived, while both ends are
+    // connected. Bytes, not messages: not every code that arrives acts.
     void waitForDelivery()
     {
-        const auto whole = [](const QList<NetDuel::Message>& messages) {
-            return std::count_if(messages.begin(), messages.end(),
-                                 [](const NetDuel::Message& message) { return !message.continued; });
-        };
         const auto open = [](NetDuel::Link& link) { return link.state() == NetDuel::Link::State::Connected; };
         if (m_deliveryFailed || !open(screen->session.link()) || !open(peer->session.link()))
             return;
-        if (!waitFor([&] { return whole(peer->received) == sent.size() && whole(received) == peer->sent.size(); })) {
+        // Answers to what arrives meanwhile count too.
+        const auto peerBytesSent = [&] { return peer->bytesSent + m_peerBytesSent; };
+        if (!waitFor([&] { return peer->bytesArrived == m_bytesSent && bytesArrived == peerBytesSent(); })) {
             m_deliveryFailed = true;
-            ADD_FAILURE() << "messages sent did not arrive: " << sent.size() << " sent, " << whole(peer->received)
-                          << " arrived; " << peer->sent.size() << " sent back, " << whole(received) << " arrived; "
-                          << codesOf(sent).right(20).toStdString() << " / "
+            ADD_FAILURE() << "messages sent did not arrive: " << m_bytesSent << " bytes sent, "
+                          << peer->bytesArrived << " arrived; " << peerBytesSent() << " sent back, "
+                          << bytesArrived << " arrived; " << codesOf(sent).right(20).toStdString() << " / "
                           << codesOf(peer->received).right(20).toStdString();
         }
     }
@@ -232,11 +245,14 @@ protected:
     std::unique_ptr<NetDuel::NetRaceScreen> screen;
     std::unique_ptr<Machine> peer;
     QList<NetDuel::Message> sent;     // what the screen sent to the other machine
-    QList<NetDuel::Message> received; // what the screen's session took from the other machine
+    QList<NetDuel::Message> received; // the other machine's messages that acted here
+    qint64 bytesArrived = 0;          // the bytes the screen's session read from the other machine
     QStringList sounds;
 
 private:
     LinkKind m_kind;
     long long m_now = 0;
+    qint64 m_bytesSent = 0;     // by the screen since the pairing
+    qint64 m_peerBytesSent = 0; // by the test, past the other machine's model
     bool m_deliveryFailed = false;
 };

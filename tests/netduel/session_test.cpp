@@ -35,8 +35,9 @@ TEST_F(LocalDuelTest, chatGoesBothWaysInAnyScript)
 }
 
 // The host's player speeds up once after the start; from then on each machine races on its own
-// timers and messages until the host's finish line passes its car. Both screens agree, and every
-// message sent arrived and acted.
+// timers and messages until the host's finish line passes its car. Both screens agree, every
+// message sent arrived, and all acted but the codes behind the first one of the first arrival
+// after the name lines, which cannot be told from the rest of a name line.
 TEST_F(LocalDuelTest, aWholeRaceEndsInAResultBothScreensAgreeOn)
 {
     pairAndSettle();
@@ -61,8 +62,10 @@ TEST_F(LocalDuelTest, aWholeRaceEndsInAResultBothScreensAgreeOn)
     EXPECT_EQ(host->model.result(), RaceResult::Won);
     EXPECT_EQ(guest->model.result(), RaceResult::Lost);
     EXPECT_GT(host->sent.size(), 10000);
-    EXPECT_EQ(guest->received, host->sent);
-    EXPECT_EQ(host->received, guest->sent);
+    EXPECT_EQ(guest->bytesArrived, wireBytes(host->sent));
+    EXPECT_EQ(host->bytesArrived, wireBytes(guest->sent));
+    EXPECT_TRUE(actedAllButTheTailOfOneArrival(guest->received, host->sent, 1));
+    EXPECT_TRUE(actedAllButTheTailOfOneArrival(host->received, guest->sent, 1));
 }
 
 // Both screens claim the lead: each levels its cars once and echoes once; then the echoes stop.
@@ -150,11 +153,45 @@ TEST_F(LocalDuelTest, aLeavingInMidArrivalLeavesNoTextForTheNextDuel)
 TEST_F(LocalDuelTest, anArrivalOfManyMissilesPlaysTheirSoundOnce)
 {
     pairAndSettle();
+    guest->session.link().sendData("q"); // a code: the name line is over
+    settle();
     host->received.clear();
     guest->session.link().sendData("ffffffff");
     settle();
     EXPECT_EQ(codesOf(host->received), QStringLiteral("ffffffff"));
     EXPECT_EQ(host->sounds, QList<Sound::Effect>{Sound::Effect::NetShot});
+}
+
+// A link that keeps what the session hands it to send.
+class SendRecorder : public Link {
+public:
+    QString localIp() const override { return QStringLiteral("127.0.0.1"); }
+    void listen() override {}
+    void accept(int) override {}
+    void connectToHost() override {}
+    State state() const override { return State::Connected; }
+    void close() override {}
+    void sendData(const QByteArray& bytes, bool endsInText) override { sends.append({bytes, endsInText}); }
+    QByteArray getData(qint64) override { return {}; }
+
+    QList<std::pair<QByteArray, bool>> sends;
+};
+
+// The link learns which messages end in a text, which nothing on the wire ends.
+TEST(SessionSending, tellsTheLinkWhichMessagesEndInAText)
+{
+    RaceModel model;
+    auto recorder = std::make_unique<SendRecorder>();
+    SendRecorder& link = *recorder;
+    Session session(model, std::move(recorder));
+    model.load();
+    model.talk(QStringLiteral("再見"));
+    model.sendMsg(Code::Won, 2);
+    model.sendMsg(Code::NameLine, QStringLiteral("1P : Amy"));
+    model.sendMsg(Code::Chat);
+    const QList<std::pair<QByteArray, bool>> expected{
+        {"5\xe5\x86\x8d\xe8\xa6\x8b", true}, {"w", false}, {"w", false}, {"21P : Amy", true}, {"5", true}};
+    EXPECT_EQ(link.sends, expected);
 }
 
 TEST_F(LocalDuelTest, joiningWhereNoOneHostsFailsOnceAndSaysSo)

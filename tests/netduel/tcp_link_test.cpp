@@ -102,6 +102,32 @@ TEST_F(TcpLinkTest, theHostAcceptsACallerAndBothSendAtOnceWithoutDelay)
     EXPECT_EQ(failures, 0);
 }
 
+// Nothing ends a text on the wire: codes sent right behind a line wait a moment, so that the
+// other machine reads the line alone, and then go; a code with no line before it goes at once, and
+// a leaving that waits behind a line still goes out when the link closes.
+TEST_F(TcpLinkTest, whatFollowsALineCloselyWaitsUntilTheOtherEndCouldReadTheLineAlone)
+{
+    hostAndAcceptPeer();
+    link->sendData("5see you", true);
+    link->sendData("w");
+    link->sendData("w");
+    // The peer waits outside the event loop: only what the link wrote at once can arrive.
+    ASSERT_TRUE(peer.waitForReadyRead(kWaitMs));
+    EXPECT_FALSE(peer.waitForReadyRead(50));
+    EXPECT_EQ(peer.readAll(), QByteArray("5see you"));
+    EXPECT_EQ(peerReads(2), QByteArray("ww"));
+
+    link->sendData("l");
+    ASSERT_TRUE(peer.waitForReadyRead(kWaitMs));
+    EXPECT_EQ(peer.readAll(), QByteArray("l"));
+
+    link->sendData("5bye", true);
+    link->sendData("4");
+    link->close();
+    EXPECT_EQ(peerReads(5), QByteArray("5bye4"));
+    EXPECT_EQ(failures, 0);
+}
+
 TEST_F(TcpLinkTest, whatACallerSentBeforeItWasAcceptedArrivesAfterwards)
 {
     link->setLocalPort(0);
