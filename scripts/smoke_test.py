@@ -194,6 +194,16 @@ def settled_crop(game, window, rect, what, within=10.0):
     return found[0]
 
 
+def check_quiet(game):
+    """The program printed nothing but at most the one line that says sound is off: no device is
+    no fault here, a sound player that failed to load is. Returns what it printed."""
+    lines = game.stderr_lines()
+    noise = [line for line in lines
+             if not line.startswith("zentrova: sound is off") or "cannot load" in line]
+    check(not noise and len(lines) <= 1, "unexpected output on stderr: %r" % lines)
+    return lines
+
+
 def centre(rect):
     left, top, width, height = rect
     return left + width // 2, top + height // 2
@@ -336,11 +346,7 @@ def main():
         game.close_window(title)
         status = game.proc.wait(timeout=10)
         check(status == 0, "the program ended with status %d" % status)
-        lines = game.stderr_lines()
-        # No device is no fault here; a sound player that failed to load is.
-        noise = [line for line in lines
-                 if not line.startswith("zentrova: sound is off") or "cannot load" in line]
-        check(not noise and len(lines) <= 1, "unexpected output on stderr: %r" % lines)
+        lines = check_quiet(game)
         print("ok after %.1f s: window found, closed, status 0, stderr %r" % (time.monotonic() - started, lines))
     except AssertionError:
         # What the program said, a sanitizer's report for one, tells why.

@@ -28,7 +28,8 @@ import time
 from Xlib import X, Xatom, display, protocol
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from smoke_test import VirtualDisplay, Game, centre, check, wait_until  # noqa: E402
+from smoke_test import VirtualDisplay, Game, centre, check, check_quiet, wait_until  # noqa: E402
+from netduel_e2e_test import CONNECT, DIALOG_SIZE, LEAVE, RACE_SIZE, RACE_TITLE  # noqa: E402
 
 # The standard hints of ICCCM and of Motif, as a window manager reads them.
 ICONIC_STATE = 3
@@ -46,13 +47,7 @@ NET_DUEL_BUTTON = (4440, 3120, 1095, 375)
 HELP_BUTTON = (6000, 3120, 975, 375)
 DIALOGUE_BOX = (840, 3720, 6855, 1095)
 EASY_MODE = (360, 2280, 1095, 375)
-CONNECT = (720, 3480, 2415, 1575)  # the race screen's "連線"
-LEAVE = (8280, 3240, 855, 375)     # the race screen's "離開遊戲"
 DIALOG_EXIT = (3120, 480, 1095, 375)  # the connection dialog's "結束"
-
-RACE_TITLE = "網絡大賽車"
-RACE_SIZE = (617, 350)
-DIALOG_SIZE = (312, 213)
 
 
 class WindowManager:
@@ -304,10 +299,7 @@ def main():
 
         status = game.proc.wait(timeout=30)
         check(status == 0, "the program ended with status %d" % status)
-        lines = game.stderr_lines()
-        noise = [line for line in lines
-                 if not line.startswith("zentrova: sound is off") or "cannot load" in line]
-        check(not noise and len(lines) <= 1, "unexpected output on stderr: %r" % lines)
+        check_quiet(game)
         print("ok after %.1f s: setup and the first stage owned by the title, Shift ended the game"
               % (time.monotonic() - started))
     except AssertionError:
