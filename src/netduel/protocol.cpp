@@ -83,8 +83,7 @@ QList<Message> Decoder::feed(QByteArrayView piece)
         qsizetype at = 0;
         while (at < piece.size() && codeOf(piece[at]))
             ++at;
-        noteLeaving(piece.first(at));
-        hold(piece.first(at));
+        takeAsRest(piece.first(at));
         if (at == piece.size())
             return {};
         m_arrival = Arrival::Rest;

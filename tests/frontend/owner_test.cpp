@@ -22,7 +22,6 @@ protected:
         NetDuel::NetRaceScreen::get().connectDialog().Unload();
         NetDuel::NetRaceScreen::get().Unload();
         DuelScreen::get().Unload();
-        ShooterScreen::get().Unload();
         FrontEndTest::TearDown();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
