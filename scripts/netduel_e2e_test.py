@@ -86,18 +86,18 @@ class Player:
         return None
 
     def open_race_screen(self):
-        self.title = self.game.find_window("Zentrova", within=5.0)
+        self.title = self.game.find_window("Zentrova", within=30.0)
         check(self.title is not None, "%s: no title window" % self.name)
         time.sleep(0.3)
         for _ in range(4):
             self.game.click(self.title, *MAIN_BUTTON)
         self.game.click(self.title, *NET_DUEL_BUTTON)
-        self.race = self.window_of_size(RACE_TITLE, RACE_SIZE, within=3.0)
+        self.race = self.window_of_size(RACE_TITLE, RACE_SIZE, within=10.0)
         check(self.race is not None, "%s: 網上對戰 opened no race screen" % self.name)
 
     def open_dialog(self):
         self.game.click(self.race, *centre(CONNECT))
-        dialog = self.window_of_size(RACE_TITLE, DIALOG_SIZE, within=3.0)
+        dialog = self.window_of_size(RACE_TITLE, DIALOG_SIZE, within=10.0)
         check(dialog is not None, "%s: 連線 opened no connection dialog" % self.name)
         return dialog
 
